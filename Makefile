@@ -1,0 +1,42 @@
+# Kelvra: the README's two commands are `make run` and `make test`.
+SHELL := /bin/bash
+BUILD ?= build
+BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+JOBS ?= $(shell nproc)
+MACHINE ?= intel-t2-mbp16
+
+.PHONY: deps build build-asan test test-cpp test-asan fuzz fuzz-ci bench run web clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
+
+build-asan: deps
+	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_SHELL=OFF -DKELVRA_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_ASAN) -j$(JOBS) --target kelvra_tests kelvra-cli
+
+# Every test: C++ unit and golden tests, the same under ASan/UBSan, and bounded fuzzing.
+test: build build-asan
+	@bash scripts/run-tests.sh
+
+test-cpp: build
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-asan: build-asan
+	@cd $(BUILD_ASAN) && ctest --output-on-failure -j$(JOBS)
+
+fuzz: deps
+	@bash scripts/fuzz.sh $(or $(FUZZ_SECONDS),60)
+
+bench: build
+	@bash scripts/bench.sh
+
+run: build
+	@bash scripts/run-station.sh $(MACHINE)
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the demo need, and the
+# front end's npm packages. Idempotent: packages already present are skipped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config git ca-certificates
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libplist-dev libre2-dev libspdlog-dev libfmt-dev
+  libboost-dev libboost-system-dev libboost-stacktrace-dev
+  libcurl4-openssl-dev
+  libx11-dev libxrandr-dev libturbojpeg0-dev libjpeg62-turbo-dev
+  libwebkit2gtk-4.1-dev webkit2gtk-driver
+  xvfb xauth openbox x11-utils imagemagick xdotool fonts-wqy-microhei
+  gstreamer1.0-plugins-good
+  nodejs npm
+  python3
+  espeak-ng sox lame
+  wrk valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+
+# node and npm may come from outside Debian on a developer machine; keep what works.
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  filtered=()
+  for p in "${missing[@]}"; do
+    case "$p" in nodejs|npm) ;; *) filtered+=("$p");; esac
+  done
+  missing=("${filtered[@]}")
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" = 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "install-deps: all Debian packages present"
+fi
+
+if [ -f web/package-lock.json ]; then
+  lock_hash=$(sha256sum web/package-lock.json | cut -d' ' -f1)
+  if [ ! -f web/node_modules/.lock-hash ] || [ "$(cat web/node_modules/.lock-hash)" != "$lock_hash" ]; then
+    (cd web && npm ci --no-audit --no-fund --loglevel=error)
+    echo "$lock_hash" > web/node_modules/.lock-hash
+  fi
+fi
+for dir in tools/gateway-sim tests/e2e; do
+  if [ -f "$dir/package-lock.json" ]; then
+    lock_hash=$(sha256sum "$dir/package-lock.json" | cut -d' ' -f1)
+    if [ ! -f "$dir/node_modules/.lock-hash" ] || [ "$(cat "$dir/node_modules/.lock-hash")" != "$lock_hash" ]; then
+      (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+      echo "$lock_hash" > "$dir/node_modules/.lock-hash"
+    fi
+  fi
+done

@@ -1,0 +1,11 @@
+#pragma once
+// Sub-commands of kelvra-cli. Each returns the process exit status.
+#include <string>
+#include <vector>
+
+namespace app::cli {
+
+// invoke <command> [--args '<json object>']
+int run_invoke(const std::vector<std::string>& args);
+
+}  // namespace app::cli

@@ -1,0 +1,18 @@
+#include "invoke/command_table.hpp"
+
+#include "invoke/commands/commands.hpp"
+
+namespace app::invoke {
+
+void add_command(CommandTable& table, CommandDefinition command) {
+  auto name = command.name;
+  table.insert_or_assign(std::move(name), std::move(command));
+}
+
+CommandTable build_command_table() {
+  CommandTable table;
+  commands::register_log_commands(table);
+  return table;
+}
+
+}  // namespace app::invoke

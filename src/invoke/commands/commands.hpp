@@ -1,0 +1,11 @@
+#pragma once
+// Each area registers its commands into the table.
+#include "invoke/dispatcher.hpp"
+
+namespace app::invoke::commands {
+
+inline constexpr std::string_view kModule = "app::invoke::commands";
+
+void register_log_commands(CommandTable& table);
+
+}  // namespace app::invoke::commands

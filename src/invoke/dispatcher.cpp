@@ -1,0 +1,51 @@
+#include "invoke/dispatcher.hpp"
+
+#include <boost/asio/post.hpp>
+
+namespace app::invoke {
+namespace {
+
+// A handler is written to return errors as values; this net keeps a fault in one
+// command from taking the station down.
+Outcome run_guarded(const std::function<Outcome()>& work, const std::string& name) {
+  try {
+    return work();
+  } catch (const std::exception& e) {
+    return Err{"command " + name + " failed: " + e.what()};
+  } catch (...) {
+    return Err{"command " + name + " failed"};
+  }
+}
+
+}  // namespace
+
+CommandDispatcher::CommandDispatcher(CommandTable table, CommandEnv env, std::size_t worker_threads)
+    : table_(std::move(table)), env_(env), pool_(worker_threads) {}
+
+CommandDispatcher::~CommandDispatcher() { join(); }
+
+void CommandDispatcher::join() { pool_.join(); }
+
+void CommandDispatcher::invoke(std::string_view name, const nlohmann::json& args, CallerContext caller,
+                               Resolver resolve) {
+  const auto it = table_.find(name);
+  if (it == table_.end()) {
+    resolve(Err{"command " + std::string(name) + " not found"});
+    return;
+  }
+  const CommandDefinition& command = it->second;
+  auto prepared = command.prepare(args, CommandContext{env_, std::move(caller)});
+  if (!prepared) {
+    resolve(Err{std::move(prepared).error()});
+    return;
+  }
+  if (command.mode == Mode::Sync) {
+    resolve(run_guarded(*prepared, command.name));
+    return;
+  }
+  boost::asio::post(pool_, [work = std::move(prepared).value(), resolve = std::move(resolve), name = command.name] {
+    resolve(run_guarded(work, name));
+  });
+}
+
+}  // namespace app::invoke

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "mac/utils/run_tool.hpp"
+#include "test_support.hpp"
+
+using namespace app;
+using mac::utils::run_pipeline;
+using mac::utils::run_tool;
+using mac::utils::run_tool_lines;
+
+namespace {
+struct ToolBox {
+  kelvra_test::TempDir dir;
+  std::unique_ptr<kelvra_test::ScopedPath> path;
+  ToolBox() { path = std::make_unique<kelvra_test::ScopedPath>(dir.path()); }
+  void tool(const std::string& name, const std::string& body) { dir.write(name, "#!/bin/sh\n" + body + "\n", true); }
+};
+
+std::string io_text(const general::VResult<std::string>& r) {
+  EXPECT_FALSE(r);
+  if (r) return "";
+  EXPECT_EQ(r.error().kind_name(), "IoError");
+  return std::get<general::IoError>(r.error().kind()).message;
+}
+}  // namespace
+
+TEST(RunTool, OutputTrimmingArgumentsAndStderr) {
+  ToolBox box;
+  box.tool("one_lf", "printf 'a\\nb\\n'");
+  box.tool("two_lf", "printf 'a\\n\\n'");
+  box.tool("none", "printf 'a '");
+  box.tool("args", "for a in \"$@\"; do printf '[%s]' \"$a\"; done");
+  // Writes far more to stderr than a pipe holds: must not block, must not show up.
+  box.tool("noisy", "head -c 1000000 /dev/zero | tr '\\0' x >&2; printf ok");
+  EXPECT_EQ(*run_tool({"one_lf", {}}), "a\nb");
+  EXPECT_EQ(*run_tool({"two_lf", {}}), "a\n");
+  EXPECT_EQ(*run_tool({"none", {}}), "a ");
+  EXPECT_EQ(*run_tool({"args", {"a b", "$(id)", "'q'", ";", ""}}), "[a b][$(id)]['q'][;][]");
+  EXPECT_EQ(*run_tool({"noisy", {}}), "ok");
+}
+
+TEST(RunTool, FailuresAreIoErrorsNamingTheCommand) {
+  ToolBox box;
+  box.tool("fails", "echo partial; exit 3");
+  box.tool("killed", "kill -9 $$");
+  box.tool("latin1", "printf '\\351t\\351'");
+  EXPECT_NE(io_text(run_tool({"fails", {"x"}})).find("`fails x` failed: exit status 3"), std::string::npos);
+  EXPECT_NE(io_text(run_tool({"killed", {}})).find("killed by signal 9"), std::string::npos);
+  EXPECT_NE(io_text(run_tool({"latin1", {}})).find("not valid UTF-8"), std::string::npos);
+  const auto missing = io_text(run_tool({"no_such_tool_here", {}}));
+  EXPECT_NE(missing.find("failed to start `no_such_tool_here`"), std::string::npos);
+  EXPECT_NE(missing.find("run_tool_test.cpp:"), std::string::npos) << "call site recorded: " << missing;
+}
+
+TEST(RunTool, PipelineFailsWhenEitherStageFails) {
+  ToolBox box;
+  box.tool("produce", "printf 'ether 00:11:22:33:44:55\\nmtu 1500\\n'");
+  box.tool("produce_fail", "printf 'ether x\\n'; exit 1");
+  EXPECT_EQ(*run_pipeline({"produce", {}}, {"grep", {"ether"}}), "ether 00:11:22:33:44:55");
+  EXPECT_NE(io_text(run_pipeline({"produce", {}}, {"grep", {"nothing"}})).find("`grep` exit status 1"),
+            std::string::npos);
+  EXPECT_NE(io_text(run_pipeline({"produce_fail", {}}, {"grep", {"ether"}})).find("`produce_fail` exit status 1"),
+            std::string::npos);
+}
+
+TEST(RunTool, LinesArriveAsPrintedAndReadingStops) {
+  ToolBox box;
+  // The tool prints a line and then waits forever: only reading it as it arrives can finish.
+  box.tool("slow", "echo first; echo 'Power On Hours: 12'; exec sleep 1000");
+  std::vector<std::string> seen;
+  auto r = run_tool_lines({"slow", {}}, [&](std::string_view line) {
+    seen.emplace_back(line);
+    return line.find("Power On Hours") == std::string_view::npos;
+  });
+  ASSERT_TRUE(r);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "Power On Hours: 12"}));
+  box.tool("bad", "echo one; exit 2");
+  EXPECT_FALSE(run_tool_lines({"bad", {}}, [](std::string_view) { return true; }));
+}
