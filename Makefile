@@ -5,14 +5,15 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 JOBS ?= $(shell nproc)
 MACHINE ?= intel-t2-mbp16
+KELVRA_DEPLOYMENT ?= dev
 
 .PHONY: deps build build-asan test test-cpp test-asan fuzz fuzz-ci bench run web clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build: deps web
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_DEPLOYMENT=$(KELVRA_DEPLOYMENT) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
@@ -37,6 +38,10 @@ bench: build
 
 run: build
 	@bash scripts/run-station.sh $(MACHINE)
+
+# The front end, built into web/dist (the shell embeds it) from config/deployment.$(KELVRA_DEPLOYMENT).json.
+web: deps
+	@cd web && KELVRA_DEPLOYMENT=$(KELVRA_DEPLOYMENT) npm run build --silent
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

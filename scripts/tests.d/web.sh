@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Front-end tests (Vitest, fake platform and the running gateway stand-in) and the
+# stand-in's own tests.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+for dir in web tools/gateway-sim; do
+  [ -f "$dir/package.json" ] || continue
+  if [ ! -d "$dir/node_modules" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+  echo "-- npm test in $dir"
+  (cd "$dir" && npm test)
+done

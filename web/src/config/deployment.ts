@@ -1,0 +1,19 @@
+import type { Gateways } from '../types/server';
+
+/** Deployment settings, supplied with the build from config/deployment.<name>.json. */
+export interface DeploymentSettings {
+  name: string;
+  crashReportDsn: string;
+  gateways: Gateways;
+  ossBucketUrl: string;
+  feishuWebhookUrl: string;
+  downloadPageUrl: string;
+  warrantyGuideUrl: string;
+  environmentPassword: string;
+  employeeNumbers: Gateways;
+  allowedUrlPatterns: string[];
+}
+
+declare const __KELVRA_DEPLOYMENT__: DeploymentSettings;
+
+export const deployment: DeploymentSettings = __KELVRA_DEPLOYMENT__;

@@ -1,0 +1,11 @@
+import { createRoot } from 'react-dom/client';
+import { BrowserRouter } from 'react-router-dom';
+import { App } from './App';
+import { ROUTER_FUTURE } from './router/future';
+
+// No StrictMode: its doubled effects would run a window's start-up twice in development.
+createRoot(document.getElementById('root') as HTMLElement).render(
+  <BrowserRouter future={ROUTER_FUTURE}>
+    <App />
+  </BrowserRouter>,
+);

@@ -1,0 +1,98 @@
+/**
+ * The shape of `window.__KELVRA__`, the one global that the window shell injects
+ * at document start. Only the modules of this folder touch it.
+ */
+
+export type JsonValue = null | boolean | number | string | JsonValue[] | { [key: string]: JsonValue };
+
+/** What a listener receives for every event. */
+export interface BridgeEvent<P = unknown> {
+  event: string;
+  payload: P;
+  /** The label of the window that emitted the event, when a window did. */
+  windowLabel?: string;
+}
+
+export type Unlisten = () => void;
+
+export interface WindowOptions {
+  url: string;
+  title?: string;
+  width?: number;
+  height?: number;
+  decorations?: boolean;
+  alwaysOnTop?: boolean;
+  fullscreen?: boolean;
+  focus?: boolean;
+  resizable?: boolean;
+}
+
+export interface BridgeWindows {
+  /** The label of the window that runs this page. */
+  readonly currentLabel: string;
+  /** Resolves once the window exists; rejects when it cannot be made (e.g. the label is already open). */
+  createWindow(label: string, options: WindowOptions): Promise<void>;
+  close(label: string): Promise<void>;
+  show(label: string): Promise<void>;
+  focus(label: string): Promise<void>;
+  /** Calls the handler with the label of every window that is destroyed. */
+  onDestroyed(handler: (label: string) => void): Promise<Unlisten>;
+}
+
+/** Files under the resource folder; every path is relative to it. */
+export interface BridgeFiles {
+  exists(path: string): Promise<boolean>;
+  readText(path: string): Promise<string>;
+  readBytes(path: string): Promise<Uint8Array>;
+  writeText(path: string, text: string, options?: { ownerOnly?: boolean }): Promise<void>;
+  writeBytes(path: string, bytes: Uint8Array, options?: { ownerOnly?: boolean }): Promise<void>;
+  mkdir(path: string, options?: { recursive?: boolean }): Promise<void>;
+  remove(path: string, options?: { recursive?: boolean }): Promise<void>;
+}
+
+export interface HttpRequestOptions {
+  url: string;
+  method: string;
+  headers?: Record<string, string>;
+  query?: Record<string, string>;
+  /** The request body as text (the client sends JSON text). */
+  body?: string;
+  timeoutSeconds?: number;
+}
+
+export interface HttpResponse {
+  status: number;
+  headers: Record<string, string>;
+  /** The reply body as text. */
+  body: string;
+}
+
+export interface BridgeFacts {
+  appName(): Promise<string>;
+  appVersion(): Promise<string>;
+  /** "Darwin", "Windows_NT" or "Linux". */
+  osType(): Promise<string>;
+  osVersion(): Promise<string>;
+}
+
+export interface KelvraBridge {
+  /** Resolves with the reply text (null for commands without a reply); rejects with the rejection text. */
+  invoke(command: string, args?: Record<string, unknown>): Promise<string | null>;
+  listen<P = unknown>(event: string, handler: (event: BridgeEvent<P>) => void): Promise<Unlisten>;
+  /** To the back end and every window. */
+  emit(event: string, payload?: unknown): Promise<void>;
+  /** To one window. */
+  emitTo(label: string, event: string, payload?: unknown): Promise<void>;
+  windows: BridgeWindows;
+  files: BridgeFiles;
+  /** Native HTTP; refused before any connection unless the URL matches the allowed patterns. */
+  httpRequest(options: HttpRequestOptions): Promise<HttpResponse>;
+  facts: BridgeFacts;
+  openUrl(url: string): Promise<void>;
+}
+
+declare global {
+  interface Window {
+    __KELVRA__?: KelvraBridge;
+  }
+}

@@ -1,0 +1,9 @@
+import { deployment } from '../../config/deployment';
+import { Http } from './Http';
+
+/** The window's one client. */
+export const http = new Http(deployment.gateways);
+
+export { Http } from './Http';
+export { buildFullUrl } from './buildFullUrl';
+export { maskSecretUrl } from './maskSecrets';
