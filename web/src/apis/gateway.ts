@@ -36,7 +36,9 @@ export const getMappingModel = (params: MappingModelParams) =>
     passThroughAllCode: true,
   });
 
-export const getPolicy = () => http.post<Policy>('/opt-app-service/oss/post-policy/apply', { prefix: OSSUploadPrefix });
+/** `silent` for the background uploads, which show the user nothing. */
+export const getPolicy = (options: { silent?: boolean } = {}) =>
+  http.post<Policy>('/opt-app-service/oss/post-policy/apply', { prefix: OSSUploadPrefix }, options);
 
 export const getProductAppProperty = (params: { categoryId: number; productId: number }) =>
   http.post<AppProperty[]>('/opt-app-service/app-property-name', params);

@@ -15,6 +15,8 @@ export interface RequestOption {
   params?: Record<string, string>;
   passThroughAllCode?: boolean;
   whiteListCodes?: number[];
+  /** No toast at all (failures are still logged); for background work that the user never sees. */
+  silent?: boolean;
 }
 
 export type Gateways = Record<Env, string>;

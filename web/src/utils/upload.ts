@@ -39,7 +39,7 @@ export function policyForm(policy: Policy, uploadPath: string, bytes: Uint8Array
 async function uploadInBackground(filePath: string, uploadPath: string): Promise<void> {
   try {
     const bytes = await files.readBytes(filePath);
-    const reply = await getPolicy();
+    const reply = await getPolicy({ silent: true });
     if (!reply?.isSucceed || !reply.data) return;
     await http.uploadOSS(reply.data.host ?? '', policyForm(reply.data, uploadPath, bytes));
   } catch (error) {

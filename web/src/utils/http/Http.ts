@@ -43,7 +43,7 @@ export class Http {
   post<T>(
     url: string,
     data?: Record<string, unknown>,
-    options: Pick<RequestOption, 'passThroughAllCode' | 'whiteListCodes'> = {},
+    options: Pick<RequestOption, 'passThroughAllCode' | 'whiteListCodes' | 'silent'> = {},
   ): Promise<ServerResponse<T> | undefined> {
     return this.request<T>({ url, method: 'POST', data, ...options });
   }
@@ -66,12 +66,12 @@ export class Http {
       const envelope = asEnvelope<T>(response);
       const code = envelope.code;
       const passed = option.passThroughAllCode || (code !== undefined && option.whiteListCodes?.includes(code));
-      if (!envelope.isSucceed && !passed) {
+      if (!envelope.isSucceed && !passed && !option.silent) {
         toast(envelope.resultMessage || NETWORK_BUSY);
       }
       return envelope;
     } catch (error) {
-      toast(NETWORK_ERROR);
+      if (!option.silent) toast(NETWORK_ERROR);
       invokeLog.error(`http request error -> ${JSON.stringify({ ...logged, error: errorValue(error) })}`);
       return undefined;
     }
