@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <plist/plist.h>
+
 #include "enumeration/enum_health.hpp"
 #include "mac/utils/plist_utils.hpp"
 #include "record/record_dump.hpp"
@@ -143,4 +145,85 @@ TEST(RecordDump, MultiLineDetailedForm) {
   EXPECT_EQ(record::dump_result(err), "Err(\n    CustomError(\n        \"No data found\",\n    ),\n)");
   general::VResult<Health> ok = Health{enumeration::EnumHealth::Healthy};
   EXPECT_EQ(record::dump_result(ok), "Ok(\n    Health {\n        health: Healthy,\n    },\n)");
+}
+
+TEST(XmlPlistReader, TextForms) {
+  using mac::utils::PlistNode;
+  using mac::utils::read_xml_plist;
+  auto node = read_xml_plist(
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- c --><plist version=\"1.0\"><dict>"
+      "<key>a&amp;b</key><string>&lt;&#x4E2D;&#25991;&gt; <![CDATA[<raw>&]]></string>"
+      "<key>empty</key><string/><key>n</key><integer> -42 </integer><key>h</key><integer>0x1F</integer>"
+      "<key>big</key><integer>18446744073709551615</integer><key>r</key><real>2.5</real>"
+      "<key>t</key><true/><key>f</key><false></false><key>d</key><data> AAEC </data>"
+      "<key>arr</key><array><!-- inside --></array></dict></plist>");
+  ASSERT_TRUE(node) << node.error();
+  ASSERT_EQ(node->kind, PlistNode::Kind::Dict);
+  const std::vector<std::string> keys = {"a&b", "empty", "n", "h", "big", "r", "t", "f", "d", "arr"};
+  EXPECT_EQ(node->keys, keys);
+  EXPECT_EQ(node->children[0].text, "<中文> <raw>&");
+  EXPECT_EQ(node->children[1].text, "");
+  EXPECT_EQ(node->children[2].integer, -42);
+  EXPECT_EQ(node->children[3].integer, 31);
+  EXPECT_TRUE(node->children[4].integer_is_large_unsigned);
+  EXPECT_EQ(node->children[5].real, 2.5);
+  EXPECT_TRUE(node->children[6].boolean);
+  EXPECT_FALSE(node->children[7].boolean);
+  EXPECT_EQ(node->children[8].text, "AAEC");
+  EXPECT_TRUE(node->children[9].children.empty());
+}
+
+TEST(XmlPlistReader, MalformedInputIsAnErrorWithItsLine) {
+  struct Case {
+    std::string input;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"<plist>\n<dict>\n<key>a</key>\n</plist>", "<key> a has no value at line 4"},
+      {"<plist><string>x</plist>", "expected </string>"},
+      {"<plist><integer>12a</integer></plist>", "invalid <integer> 12a"},
+      {"<plist><integer>99999999999999999999</integer></plist>", "<integer> out of range"},
+      {"<plist><string>&bogus;</string></plist>", "unknown entity &bogus;"},
+      {"<plist><key>k</key></plist>", "<key> outside a <dict>"},
+      {"<plist><foo/></plist>", "unknown element <foo>"},
+      {"<plist><true/></plist><plist/>", "unexpected content after the property list"},
+      {"<plist><dict><key>a</key><string>x</string>", "unexpected end of document"},
+      {std::string(2000, '[') , "expected an element"},
+  };
+  for (const auto& c : cases) {
+    auto node = mac::utils::read_xml_plist(c.input);
+    ASSERT_FALSE(node) << c.input;
+    EXPECT_NE(node.error().find(c.error), std::string::npos) << node.error();
+  }
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<array>";
+  auto node = mac::utils::read_xml_plist(deep);
+  ASSERT_FALSE(node);
+  EXPECT_NE(node.error().find("nested too deeply"), std::string::npos);
+}
+
+TEST(BinaryPlistReader, SharedObjectsCannotExplode) {
+  // 40 arrays, each holding the next one twice: 2^40 paths through 41 objects.
+  const int n = 40;
+  std::string body = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  for (int i = 0; i < n; ++i) {
+    offsets.push_back(body.size());
+    body += static_cast<char>(0xA2);
+    body += static_cast<char>(i + 1);
+    body += static_cast<char>(i + 1);
+  }
+  offsets.push_back(body.size());
+  body += static_cast<char>(0x08);  // false
+  const std::uint64_t table = body.size();
+  for (auto o : offsets) body += static_cast<char>(o);
+  std::string trailer(32, '\0');
+  trailer[6] = 1;
+  trailer[7] = 1;
+  trailer[15] = static_cast<char>(offsets.size());
+  trailer[31] = static_cast<char>(table);
+  body += trailer;
+  auto node = mac::utils::read_binary_plist(body);
+  ASSERT_FALSE(node);
+  EXPECT_EQ(node.error(), "property list expands too far");
 }

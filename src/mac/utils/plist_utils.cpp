@@ -7,16 +7,14 @@ general::VornError plist_failure(std::string_view reader_message, std::size_t si
   return general::VornError::custom("error: " + std::string(reader_message));
 }
 
-general::VResult<PlistPtr> read_plist(std::string_view bytes) {
+general::VResult<PlistNode> read_plist(std::string_view bytes) {
   if (bytes.empty()) {
     log::info(kPlistModule, "Plist error: size is 0");
     return Err{general::VornError::custom("error: Plist error: size is 0")};
   }
-  if (bytes.size() > 0xFFFFFFFFu) return Err{plist_failure("document too large", bytes.size())};
-  plist_t root = nullptr;
-  plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
-  if (!root) return Err{plist_failure("not a valid property list", bytes.size())};
-  return PlistPtr(root, plist_free);
+  auto node = read_any_plist(bytes);
+  if (!node) return Err{plist_failure(node.error(), bytes.size())};
+  return std::move(node).value();
 }
 
 }  // namespace app::mac::utils

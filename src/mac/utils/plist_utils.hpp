@@ -1,7 +1,6 @@
 #pragma once
 // Reading property lists (XML or binary) into typed records, and the system_profiler
 // document element shared by every profiler probe.
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +12,9 @@ namespace app::mac::utils {
 
 inline constexpr std::string_view kPlistModule = "app::mac::utils::plist_utils";
 
-using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, void (*)(plist_t)>;
-
-// Reads one property list; on failure logs "Plist error: ..." and returns the
-// CustomError "error: ...".
-general::VResult<PlistPtr> read_plist(std::string_view bytes);
+// Reads one property list (XML or binary); on failure logs "Plist error: ..." and
+// returns the CustomError "error: ...".
+general::VResult<PlistNode> read_plist(std::string_view bytes);
 
 // Logs a decoding failure the way reader failures are logged and builds its error.
 general::VornError plist_failure(std::string_view reader_message, std::size_t size);
@@ -27,7 +24,7 @@ template <class T>
 general::VResult<T> parse_plist(std::string_view bytes) {
   auto root = read_plist(bytes);
   if (!root) return Err{std::move(root).error()};
-  auto decoded = decode_plist<T>(root->get());
+  auto decoded = decode_plist<T>(*root);
   if (!decoded) return Err{plist_failure(decoded.error(), bytes.size())};
   return std::move(decoded).value();
 }

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "mac/utils/plist_utils.hpp"
+#include "general/source_location.hpp"
 #include "mac/utils/run_tool.hpp"
 
 namespace app::mac::utils {
 
 // Runs the profiler for one data type and logs its output; the raw document.
 general::VResult<std::string> run_profiler(std::string_view data_type, std::string_view module,
-                                           std::source_location where = std::source_location::current());
+                                           SourceLocation where = SourceLocation::current());
 
 template <class T>
 general::VResult<std::vector<XMLModel<T>>> profiler_read(std::string_view data_type, std::string_view module,
-                                                         std::source_location where = std::source_location::current()) {
+                                                         SourceLocation where = SourceLocation::current()) {
   auto output = run_profiler(data_type, module, where);
   if (!output) return Err{std::move(output).error()};
   return parse_plist<std::vector<XMLModel<T>>>(*output);

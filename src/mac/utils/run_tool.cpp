@@ -19,13 +19,13 @@ namespace {
 using general::VornError;
 using general::VResult;
 
-std::string location_text(const std::source_location& where) {
+std::string location_text(const SourceLocation& where) {
   std::string file = where.file_name();
   if (auto pos = file.find("/src/"); pos != std::string::npos) file = file.substr(pos + 1);
-  return file + ":" + std::to_string(where.line());
+  return file + ":" + std::to_string(where.line_number());
 }
 
-VornError io_failure(const std::string& what, const std::source_location& where) {
+VornError io_failure(const std::string& what, const SourceLocation& where) {
   return VornError::io(what + " (at " + location_text(where) + ")");
 }
 
@@ -109,13 +109,13 @@ bool read_all(int fd, std::string& out) {
   }
 }
 
-VResult<std::string> finish_output(std::string out, const std::string& cmdline, const std::source_location& where) {
+VResult<std::string> finish_output(std::string out, const std::string& cmdline, const SourceLocation& where) {
   if (!general::is_valid_utf8(out)) return Err{io_failure("`" + cmdline + "` printed text that is not valid UTF-8", where)};
   if (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }
 
-VornError start_failure(const ToolCommand& command, int err, const std::source_location& where) {
+VornError start_failure(const ToolCommand& command, int err, const SourceLocation& where) {
   return io_failure("failed to start `" + command_line(command) + "`: " + std::strerror(err), where);
 }
 
@@ -127,7 +127,7 @@ std::string command_line(const ToolCommand& command) {
   return out;
 }
 
-VResult<std::string> run_tool(const ToolCommand& command, std::source_location where) {
+VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) {
   Pipe out;
   if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
   const pid_t pid = spawn(command, -1, out.write.fd);
@@ -143,7 +143,7 @@ VResult<std::string> run_tool(const ToolCommand& command, std::source_location w
   return finish_output(std::move(text), cmdline, where);
 }
 
-VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second, std::source_location where) {
+VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second, SourceLocation where) {
   Pipe link, out;
   if (!make_pipe(link) || !make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
   const pid_t first_pid = spawn(first, -1, link.write.fd);
@@ -171,7 +171,7 @@ VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& s
 }
 
 VResult<Unit> run_tool_lines(const ToolCommand& command, const std::function<bool(std::string_view)>& on_line,
-                             std::source_location where) {
+                             SourceLocation where) {
   Pipe out;
   if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
   const pid_t pid = spawn(command, -1, out.write.fd);

@@ -3,7 +3,7 @@
 // arguments, found on the search path. Standard error is discarded and can never
 // block the child; standard input is empty.
 #include <functional>
-#include <source_location>
+#include "general/source_location.hpp"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,18 +20,18 @@ struct ToolCommand {
 // Runs one tool and returns its standard output (valid UTF-8, one trailing line feed
 // removed). Fails with IoError when the tool cannot start, exits non-zero or is killed.
 general::VResult<std::string> run_tool(const ToolCommand& command,
-                                       std::source_location where = std::source_location::current());
+                                       SourceLocation where = SourceLocation::current());
 
 // Runs `first | second`; fails when either stage fails. The result is the second
 // stage's output, treated as run_tool treats its output.
 general::VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second,
-                                           std::source_location where = std::source_location::current());
+                                           SourceLocation where = SourceLocation::current());
 
 // Runs one tool and hands each line of its output to on_line as it arrives (line feed
 // removed). Returning false stops reading; the tool is then ended. Fails only when the
 // tool cannot start, or when it ends with a failure before reading was stopped.
 general::VResult<Unit> run_tool_lines(const ToolCommand& command, const std::function<bool(std::string_view)>& on_line,
-                                      std::source_location where = std::source_location::current());
+                                      SourceLocation where = SourceLocation::current());
 
 // "program arg1 arg2" as shown in error texts.
 std::string command_line(const ToolCommand& command);
