@@ -50,22 +50,24 @@ export function createGatewaySim({ catalogue, webhookToken, log = null }) {
   const feishu = feishuWebhook({ state, webhookToken });
   const testRoutes = testApi({ state });
 
-  async function applyFault(fault, response) {
+  /** Object-storage replies carry CORS headers, failures included, so that pages can read them. */
+  async function applyFault(fault, response, pathname) {
+    const cors = pathname === OSS_PATH || pathname.startsWith(`${OSS_PATH}/`) ? CORS_HEADERS : {};
     switch (fault.kind) {
       case 'delay':
         await sleep(fault.delayMs);
         return false;
       case 'fail':
-        sendJson(response, 200, envelope(fault.code, undefined, fault.resultMessage));
+        sendJson(response, 200, envelope(fault.code, undefined, fault.resultMessage), cors);
         return true;
       case 'garbage':
-        send(response, 200, '<html>gateway busy</html>', { 'Content-Type': 'text/html' });
+        send(response, 200, '<html>gateway busy</html>', { 'Content-Type': 'text/html', ...cors });
         return true;
       case 'empty':
-        send(response, 200, '');
+        send(response, 200, '', cors);
         return true;
       case 'http-error':
-        send(response, 502, '<html>502 Bad Gateway</html>', { 'Content-Type': 'text/html' });
+        send(response, 502, '<html>502 Bad Gateway</html>', { 'Content-Type': 'text/html', ...cors });
         return true;
       case 'drop':
         response.socket?.destroy();
@@ -94,8 +96,9 @@ export function createGatewaySim({ catalogue, webhookToken, log = null }) {
       body: pathname.startsWith(OSS_PATH) ? `<${rawBody.length} bytes>` : bodyForRecord(rawBody),
     });
 
-    const fault = state.faults.take(pathname);
-    if (fault && (await applyFault(fault, response))) return undefined;
+    // CORS preflights are answered by the transport layer and never take a fault.
+    const fault = method === 'OPTIONS' ? undefined : state.faults.take(pathname);
+    if (fault && (await applyFault(fault, response, pathname))) return undefined;
 
     if (pathname === OSS_PATH || pathname.startsWith(`${OSS_PATH}/`)) {
       if (method === 'OPTIONS') return send(response, 204, '', CORS_HEADERS);

@@ -1,4 +1,4 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   createReport,
   getInspectionVersionInfo,
@@ -203,5 +203,7 @@ describe('upload and sendLog against the stand-in', () => {
     await sim.api('/faults', { path: '/opt-app-service/frontend-log/save', kind: 'fail' });
     expect(await sendLog(sender, {}, {})).toBe(false);
     expect(await sendLog(sender)).toBe(true);
+    // Every call uploaded the log in the background.
+    await vi.waitFor(async () => expect(await sim.api<SimObject[]>('/objects')).toHaveLength(4));
   });
 });

@@ -1,0 +1,97 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { Env } from '../../types/enums';
+import type { HttpRequestOptions } from '../../platform';
+import type { FakeBridge } from '../../platform/fake';
+import { logLines, setupFakeBridge, toastTexts } from '../../test/harness';
+import { buildFullUrl } from './buildFullUrl';
+import { Http } from './Http';
+import { maskSecretUrl } from './maskSecrets';
+
+const GATEWAYS = { uat: 'http://uat.example:1', production: 'http://prod.example:2' };
+
+describe('buildFullUrl', () => {
+  it.each([
+    ['/opt-app-service/create-report', 'http://base/opt-app-service/create-report'],
+    ['https://open.example/hook/x', 'https://open.example/hook/x'],
+    ['HTTP://UPPER.example/x', 'HTTP://UPPER.example/x'],
+    ['//cdn.example/x', '//cdn.example/x'],
+    ['git+ssh://h/x', 'git+ssh://h/x'],
+    ['1http://h/x', 'http://base1http://h/x'],
+    ['opt/x', 'http://baseopt/x'],
+  ])('%s', (url, expected) => {
+    expect(buildFullUrl(url, 'http://base')).toBe(expected);
+  });
+});
+
+describe('maskSecretUrl', () => {
+  it('masks the webhook token and leaves other URLs alone', () => {
+    expect(maskSecretUrl('https://open.example/open-apis/bot/v2/hook/abc-123?x=1')).toBe(
+      'https://open.example/open-apis/bot/v2/hook/****?x=1',
+    );
+    expect(maskSecretUrl('http://g/opt-app-service/create-report')).toBe('http://g/opt-app-service/create-report');
+  });
+});
+
+describe('Http', () => {
+  let fake: FakeBridge;
+  let client: Http;
+  let reply: { status: number; body: string };
+  beforeEach(() => {
+    fake = setupFakeBridge();
+    client = new Http(GATEWAYS);
+    reply = { status: 200, body: '{"code":200,"resultMessage":"","data":1}' };
+    fake.httpHandler = () => ({ ...reply, headers: {} });
+  });
+  const sent = (): HttpRequestOptions => fake.httpRequests[fake.httpRequests.length - 1];
+
+  it('sends to the base of its mode with the headers, the timeout and a JSON body', async () => {
+    expect(await client.get('/x', { a: '1' })).toEqual({ code: 200, resultMessage: '', data: 1, isSucceed: true });
+    expect(sent()).toEqual({
+      url: 'http://prod.example:2/x',
+      method: 'GET',
+      headers: { 'Content-type': 'application/json', 'cache-control': 'no-cache' },
+      query: { a: '1' },
+      body: '{}',
+      timeoutSeconds: 8000,
+    });
+
+    client.overrideConfig({ mode: Env.UAT, headers: { Platform: 'Mac', 'cache-control': 'max-age=0' } });
+    client.addHeaders({ 'inspection-trace-id': 't1' });
+    await client.post('/y', { n: 1 });
+    expect(sent()).toMatchObject({
+      url: 'http://uat.example:1/y',
+      method: 'POST',
+      headers: { 'cache-control': 'max-age=0', Platform: 'Mac', 'inspection-trace-id': 't1' },
+      body: '{"n":1}',
+    });
+    expect(sent().query).toBeUndefined();
+  });
+
+  it('logs each request with its parsed reply', async () => {
+    await client.post('/y', { n: 1 });
+    expect(logLines(fake)).toEqual([
+      'info: http request success -> {"url":"http://prod.example:2/y","method":"POST","requestData":{"n":1},"response":{"code":200,"resultMessage":"","data":1}}',
+    ]);
+  });
+
+  it.each([
+    { name: 'another code', body: '{"code":500,"resultMessage":"坏了"}', options: {}, toasts: ['坏了'] },
+    { name: 'another code, no message', body: '{"code":201}', options: {}, toasts: ['网络繁忙，请稍候重试！'] },
+    { name: 'pass-through', body: '{"code":500,"resultMessage":"坏了"}', options: { passThroughAllCode: true }, toasts: [] },
+    { name: 'white-listed code', body: '{"code":7}', options: { whiteListCodes: [7] }, toasts: [] },
+    { name: 'code outside the white list', body: '{"code":8}', options: { whiteListCodes: [7] }, toasts: ['网络繁忙，请稍候重试！'] },
+  ])('$name', async ({ body, options, toasts }) => {
+    reply.body = body;
+    const result = await client.post('/z', undefined, options);
+    expect(result?.isSucceed).toBe(false);
+    expect(toastTexts()).toEqual(toasts);
+  });
+
+  it('the HTTP status never decides success', async () => {
+    reply = { status: 500, body: '{"code":200,"resultMessage":"","data":"ok"}' };
+    expect((await client.get('/s'))?.isSucceed).toBe(true);
+    reply = { status: 404, body: 'Not Found' };
+    expect(await client.get('/s')).toEqual({ isSucceed: false });
+    expect(logLines(fake)[1]).toContain('"response":"Not Found"');
+  });
+});
