@@ -1,0 +1,10 @@
+export { toast } from './toast';
+export { Dialog, DEFAULT_CONFIRM_TEXT, type DialogProps } from './Dialog';
+export { showDialog, type OneShotDialogOptions } from './showDialog';
+export { showLoading } from './loading';
+export { Button, type ButtonKind } from './Button';
+export { Input, TextArea } from './TextField';
+export { RadioGroup } from './RadioGroup';
+export { Select } from './Select';
+export { Tooltip } from './Tooltip';
+export { Alert } from './Alert';
