@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "general/utf8.hpp"
 #include "mac/utils/plist_node.hpp"
 
 namespace app::mac::utils {
@@ -75,22 +76,6 @@ class BinaryPlistReader {
     return true;
   }
 
-  static void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) out.push_back(static_cast<char>(cp));
-    else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
 
   bool utf16(std::uint64_t at, std::uint64_t units, std::string& out) {
     for (std::uint64_t i = 0; i < units; ++i) {
@@ -103,7 +88,7 @@ class BinaryPlistReader {
         }
       }
       if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
-      append_utf8(out, u);
+      general::append_utf8(out, u);
     }
     return true;
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "general/utf8.hpp"
 #include "mac/utils/plist_node.hpp"
 
 namespace app::mac::utils {
@@ -131,23 +132,6 @@ class XmlPlistReader {
     return open_tag_rest(pos_, empty);
   }
 
-  static void append_utf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
 
   bool entity(std::string& out) {
     const std::size_t semi = s_.find(';', pos_);
@@ -166,7 +150,7 @@ class XmlPlistReader {
       const unsigned long cp = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
       if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || digits.size() > 8)
         return set_error("invalid character reference");
-      append_utf8(out, cp);
+      general::append_utf8(out, cp);
     } else {
       return set_error("unknown entity &" + std::string(ref) + ";");
     }
