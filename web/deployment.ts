@@ -11,3 +11,23 @@ export function readDeploymentSettings(name = process.env.KELVRA_DEPLOYMENT || '
   const file = resolve(here, '..', 'config', `deployment.${name}.json`);
   return JSON.parse(readFileSync(file, 'utf8'));
 }
+
+/** The settings that pages use; the rest (the crash-report DSN) stays with the back end. */
+const PAGE_KEYS = [
+  'name',
+  'gateways',
+  'ossBucketUrl',
+  'feishuWebhookUrl',
+  'downloadPageUrl',
+  'warrantyGuideUrl',
+  'environmentPassword',
+  'employeeNumbers',
+  'allowedUrlPatterns',
+] as const;
+
+export function pageDeploymentSettings(settings: unknown): Record<string, unknown> {
+  const all = settings as Record<string, unknown>;
+  const missing = PAGE_KEYS.filter((key) => !(key in all));
+  if (missing.length > 0) throw new Error(`deployment settings lack ${missing.join(', ')}`);
+  return Object.fromEntries(PAGE_KEYS.map((key) => [key, all[key]]));
+}

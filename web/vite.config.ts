@@ -1,13 +1,13 @@
 /// <reference types="vitest/config" />
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
-import { readDeploymentSettings } from './deployment';
+import { pageDeploymentSettings, readDeploymentSettings } from './deployment';
 
 export default defineConfig({
   plugins: [react()],
   base: '/',
   define: {
-    __KELVRA_DEPLOYMENT__: JSON.stringify(readDeploymentSettings()),
+    __KELVRA_DEPLOYMENT__: JSON.stringify(pageDeploymentSettings(readDeploymentSettings())),
   },
   build: {
     outDir: 'dist',

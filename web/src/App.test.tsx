@@ -71,6 +71,25 @@ describe('window start-up', () => {
     expect(logLines(fake).some((line) => line.includes('env-production osType-Mac'))).toBe(true);
   });
 
+  it.each([
+    ['a word other than the two', 'staging', 'warn: initGlobalData -> unknown environment "staging", keeping production'],
+    ['a line end after the word', 'uat\n', 'warn: initGlobalData -> unknown environment "uat\\n", keeping production'],
+  ])('env.txt with %s keeps production', async (_name, content, warning) => {
+    const fake = setupFakeBridge().putFile('settings/env.txt', content);
+    renderAt('/');
+    await screen.findByRole('heading', { name: 'main' });
+    expect(http.mode).toBe('production');
+    expect(logLines(fake)).toContain(warning);
+  });
+
+  it('an unreadable env.txt keeps production and the window still starts', async () => {
+    const fake = setupFakeBridge().putFile('settings/env.txt', 'uat');
+    fake.files.readText = () => Promise.reject(new Error('permission denied'));
+    renderAt('/');
+    await screen.findByRole('heading', { name: 'main' });
+    expect(http.mode).toBe('production');
+  });
+
   it.each(['Linux', 'FreeBSD'])('shows only the unsupported text on %s', async (osType) => {
     const fake = setupFakeBridge();
     fake.factValues.osType = osType;

@@ -19,11 +19,9 @@ function WindowFrame() {
 
   useEffect(() => {
     let cancelled = false;
-    startWindow(pathname, initGlobalData)
-      .catch(() => undefined)
-      .finally(() => {
-        if (!cancelled) setReady(true);
-      });
+    void startWindow(pathname, initGlobalData).then(() => {
+      if (!cancelled) setReady(true);
+    });
     return () => {
       cancelled = true;
     };

@@ -3,7 +3,6 @@ import type { Gateways } from '../types/server';
 /** Deployment settings, supplied with the build from config/deployment.<name>.json. */
 export interface DeploymentSettings {
   name: string;
-  crashReportDsn: string;
   gateways: Gateways;
   ossBucketUrl: string;
   feishuWebhookUrl: string;

@@ -1,15 +1,31 @@
 import { facts, files } from '../platform';
 import { AppFileDir, AppFilePath, Env, OS_TYPE_MAP, type OSType } from '../types/enums';
 import type { InitialGlobalData, WifiFormValues } from '../types/global';
+import { errorJson } from '../utils/errorJson';
 import { invokeLog } from '../utils/invokeLog';
 import { wrappedInvoke } from '../utils/wrappedInvoke';
 
+const ENV_WORDS: readonly string[] = Object.values(Env);
+
+/**
+ * The environment saved in `settings/env.txt` (not trimmed). A file that cannot be read or
+ * holds another word leaves the current environment, with a warning in the log.
+ */
+async function readEnv(currentEnv: Env): Promise<Env> {
+  try {
+    if (!(await files.exists(AppFilePath.EnvSetting))) return currentEnv;
+    const word = await files.readText(AppFilePath.EnvSetting);
+    if (ENV_WORDS.includes(word)) return word as Env;
+    invokeLog.warn(`initGlobalData -> unknown environment ${JSON.stringify(word)}, keeping ${currentEnv}`);
+  } catch (error) {
+    invokeLog.warn(`initGlobalData -> ${AppFilePath.EnvSetting} unreadable: ${errorJson(error)}`);
+  }
+  return currentEnv;
+}
+
 /** Reads the environment and the application and system facts. */
 export async function readGlobalData(currentEnv: Env = Env.PROD): Promise<InitialGlobalData> {
-  let env = currentEnv;
-  if (await files.exists(AppFilePath.EnvSetting)) {
-    env = (await files.readText(AppFilePath.EnvSetting)) as Env;
-  }
+  const env = await readEnv(currentEnv);
   const osKind = await facts.osType();
   const appName = await facts.appName();
   const appVersion = await facts.appVersion();

@@ -2,6 +2,7 @@ import { files } from '../platform';
 import { AppFileDir } from '../types/enums';
 import type { InitialGlobalData } from '../types/global';
 import { configureHttp } from '../utils/http/configureHttp';
+import { errorJson } from '../utils/errorJson';
 import { invokeLog } from '../utils/invokeLog';
 
 /** The main window starts each inspection with empty `inspection` and `snapshot` folders. */
@@ -29,8 +30,14 @@ export function suppressPlatformContextMenu(): () => void {
 export async function startWindow(routePath: string, initGlobalData: () => Promise<InitialGlobalData>) {
   void startFolderCleanup(routePath);
   suppressPlatformContextMenu();
-  const data = await initGlobalData();
-  invokeLog.info(`App Init -> ${JSON.stringify(data)}`);
-  configureHttp(data);
-  return data;
+  try {
+    const data = await initGlobalData();
+    invokeLog.info(`App Init -> ${JSON.stringify(data)}`);
+    configureHttp(data);
+    return data;
+  } catch (error) {
+    // Without the facts the window cannot tell its system: it shows the unsupported-system text.
+    invokeLog.error(`App Init error -> ${errorJson(error)}`);
+    return undefined;
+  }
 }

@@ -65,6 +65,10 @@ describe('Http', () => {
       body: '{"n":1}',
     });
     expect(sent().query).toBeUndefined();
+
+    await client.post('https://open.example/open-apis/bot/v2/hook/t0ken', {});
+    expect(sent().url).toBe('https://open.example/open-apis/bot/v2/hook/t0ken');
+    expect(logLines(fake).at(-1)).toContain('"url":"https://open.example/open-apis/bot/v2/hook/****"');
   });
 
   it('logs each request with its parsed reply', async () => {
