@@ -2,6 +2,7 @@
 // JSON form of reply records and values: records become objects with their keys in
 // declaration order, enumerations their signed integer, non-finite numbers null.
 // Records can also be read back from JSON (command arguments).
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,14 @@ nlohmann::ordered_json to_json(const T& value) {
     return J(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return J(nullptr);
+    if constexpr (std::is_same_v<T, float>) {
+      // A 32-bit value is written with its own shortest digits (13.37, not 13.369999885559082).
+      char buf[64];
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+      double widened = value;
+      std::from_chars(buf, end, widened);
+      return J(widened);
+    }
     return J(static_cast<double>(value));
   } else if constexpr (TableEnum<T>) {
     return J(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(value)));

@@ -12,6 +12,10 @@ void add_command(CommandTable& table, CommandDefinition command) {
 CommandTable build_command_table() {
   CommandTable table;
   commands::register_log_commands(table);
+  commands::register_identity_commands(table);
+  commands::register_disk_commands(table);
+  commands::register_graphics_commands(table);
+  commands::register_battery_commands(table);
   return table;
 }
 

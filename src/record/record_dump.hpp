@@ -24,6 +24,17 @@ inline std::string dump_double(double value) {
   return text;
 }
 
+// A 32-bit value with its own shortest digits (13.37, not 13.369999885559082).
+inline std::string dump_float(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  std::string text(buf, end);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
 template <class T>
 std::string dump(const T& value);
 
@@ -39,6 +50,8 @@ std::string dump(const T& value) {
     return value ? "true" : "false";
   } else if constexpr (std::is_integral_v<T>) {
     return std::to_string(value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return dump_float(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     return dump_double(static_cast<double>(value));
   } else if constexpr (TableEnum<T>) {

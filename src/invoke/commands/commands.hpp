@@ -7,5 +7,9 @@ namespace app::invoke::commands {
 inline constexpr std::string_view kModule = "app::invoke::commands";
 
 void register_log_commands(CommandTable& table);
+void register_identity_commands(CommandTable& table);
+void register_disk_commands(CommandTable& table);
+void register_graphics_commands(CommandTable& table);
+void register_battery_commands(CommandTable& table);
 
 }  // namespace app::invoke::commands

@@ -1,0 +1,22 @@
+#include "bridge/disk_info_bridge.hpp"
+
+#include "general/log.hpp"
+#include "mac/services/disk/disk_info_service.hpp"
+#include "record/record_dump.hpp"
+
+namespace app::bridge::disk_info_bridge {
+
+business_object::DiskInfoBOModel to_disk_info(const mac::services::disk::DiskInfoModel& disk) {
+  return {disk.serial_number, disk.size, disk.disk_type, disk.name, disk.smart, disk.health, disk.hours};
+}
+
+std::vector<business_object::DiskInfoBOModel> DiskInfoBridge::get_disk_info() {
+  const auto disks = mac::services::disk::DiskInfoService::get_disk_info();
+  log::info(kModule, "service result " + record::dump(disks));
+  std::vector<business_object::DiskInfoBOModel> out;
+  out.reserve(disks.size());
+  for (const auto& disk : disks) out.push_back(to_disk_info(disk));
+  return out;
+}
+
+}  // namespace app::bridge::disk_info_bridge
