@@ -17,6 +17,8 @@ struct GoldenCase {
   path expected;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.machine << " " << c.command; }
+
 std::vector<GoldenCase> golden_cases() {
   std::vector<GoldenCase> cases;
   const path machines = kelvra_test::source_dir() / "samples" / "machines";
