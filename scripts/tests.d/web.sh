@@ -12,3 +12,9 @@ for dir in web tools/gateway-sim; do
   echo "-- npm test in $dir"
   (cd "$dir" && npm test)
 done
+
+# The size budget of the built front end (make test builds web/dist first).
+if [ -f web/dist/index.html ]; then
+  echo "-- bundle size"
+  (cd web && npm run --silent size)
+fi
