@@ -1,4 +1,4 @@
-const WEBHOOK_TOKEN = /(\/hook\/)[^/?#\s]+/gi;
+const WEBHOOK_TOKEN = /(\/hook\/)[^/?#\s"'\\]+/gi;
 
 /** A text fit for a log line: chat-bot webhook tokens are masked. */
 export function maskSecrets(text) {

@@ -1,6 +1,45 @@
 import { isPlainObject } from './http-utils.js';
 
 const isText = (value) => typeof value === 'string';
+
+/** The inspection items, whose codes are property codes of their own. */
+const ITEM_CODES = new Set([
+  'LaptopWifi',
+  'LaptopBlueTooth',
+  'LaptopKeyboard',
+  'LaptopTouchScreen',
+  'LaptopTouchPanel',
+  'LaptopLoudSpeaker',
+  'LaptopMic',
+  'LaptopCamera',
+  'LaptopFingerprint',
+  'LaptopUsbInterface',
+  'LaptopTouchBar',
+]);
+
+/** The machine facts that the catalogue prices by ("group.member"). */
+const FACT_CODE = new RegExp(
+  [
+    '^DeviceInfo\\.(Brand|Model|ModelIdentifier|IMEI)$',
+    '^LaptopDeviceinfo_MotherBoard\\.(SN|Model|Name)$',
+    '^LaptopDeviceinfo_CPU\\.(Name|Speed|LogicCores)$',
+    '^LaptopDeviceinfo_Memory\\.(Name\\d+|Size\\d+|Type\\d+|Speed\\d+|Manufacturer\\d+|TotalSize)$',
+    '^LaptopDeviceinfo_DiskDriveSSD\\.(Name\\d+|Size\\d+|SN\\d+|TotalSize)$',
+    '^LaptopDeviceinfo_DiskDriveHDD\\.(Name\\d+|Size\\d+|SN\\d+|TotalSize)$',
+    '^LaptopDeviceinfo_GraphicsCard\\.(Name|Size|Type)$',
+    '^LaptopDeviceinfo_Monitor\\.(Name|Size|Resolution)$',
+    '^LaptopDeviceinfo_Bluetooth\\.(Name|Manufacturer)$',
+    '^LaptopDeviceinfo_WiFi\\.(Name|Manufacturer)$',
+    '^LaptopDeviceinfo_Battery\\.(Name|RecycleCount|Volta|Capacity|ChargeCapacity|LossLevel|HealthStatus)$',
+  ].join('|'),
+);
+
+/** Laptops are inspected automatically (1) or by hand (2). */
+const LAPTOP_INSPECTION_TYPES = new Set([1, 2]);
+
+export function isKnownPropertyCode(code) {
+  return ITEM_CODES.has(code) || FACT_CODE.test(code);
+}
 const isInteger = (value) => Number.isInteger(value);
 
 function resourceProblem(resource, where) {
@@ -23,8 +62,10 @@ function resourcesProblem(resources, where) {
 
 function codeProblem(item, where) {
   if (!isPlainObject(item)) return `${where} is not an object`;
-  if (![0, 1, 2, 3].includes(item.type)) return `${where}.type must be 0..3`;
-  if (!isText(item.appPricePropertyCode) || item.appPricePropertyCode === '') return `${where}.appPricePropertyCode must be text`;
+  if (!LAPTOP_INSPECTION_TYPES.has(item.type)) return `${where}.type must be 1 or 2`;
+  if (!isText(item.appPricePropertyCode) || !isKnownPropertyCode(item.appPricePropertyCode)) {
+    return `${where}.appPricePropertyCode ${JSON.stringify(item.appPricePropertyCode)} is not a known property code`;
+  }
   if (!isText(item.appPricePropertyValue)) return `${where}.appPricePropertyValue must be text`;
   if (!isInteger(item.inspectionDt) || item.inspectionDt <= 0) return `${where}.inspectionDt must be milliseconds`;
   return resourcesProblem(item.resources, `${where}.resources`);

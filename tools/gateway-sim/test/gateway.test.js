@@ -111,7 +111,10 @@ describe('gateway endpoints', () => {
       employeeNo: '1000001',
       sn: 'C02ZK0XXMD6T',
       productId: 51601,
-      codes: [{ type: 2, appPricePropertyCode: 'LaptopKeyboard', appPricePropertyValue: '1', inspectionDt: 1765000000000 }],
+      codes: [
+        { type: 2, appPricePropertyCode: 'LaptopKeyboard', appPricePropertyValue: '1', inspectionDt: 1765000000000 },
+        { type: 1, appPricePropertyCode: 'LaptopDeviceinfo_Memory.Size2', appPricePropertyValue: '8GB', inspectionDt: 1765000000000 },
+      ],
       appTestReport: { sn: 'C02ZK0XXMD6T' },
     };
     const headers = { ...IDENTITY, 'inspection-trace-id': 'abc' };
@@ -131,6 +134,8 @@ describe('gateway endpoints', () => {
       [{ ...payload, appTestReport: { macAddress: null } }, 'payload.appTestReport.macAddress is null'],
       [{ ...payload, codes: [{ ...payload.codes[0], appPricePropertyValue: 1 }] }, 'codes[0].appPricePropertyValue'],
       [{ ...payload, resources: [{ resourceUrl: 'x' }] }, 'resources[0].resourceType'],
+      [{ ...payload, codes: [{ ...payload.codes[0], appPricePropertyCode: 'LaptopDeviceinfo_CPU.GPUCores' }] }, 'not a known property code'],
+      [{ ...payload, codes: [{ ...payload.codes[0], type: 3 }] }, 'codes[0].type must be 1 or 2'],
     ];
     for (const [body, problem] of wrong) {
       const reply = (await sim.post('/opt-app-service/create-report', body)).json;

@@ -29,6 +29,7 @@ describe('maskSecretUrl', () => {
       'https://open.example/open-apis/bot/v2/hook/****?x=1',
     );
     expect(maskSecretUrl('http://g/opt-app-service/create-report')).toBe('http://g/opt-app-service/create-report');
+    expect(maskSecretUrl('{"a":"http://x/hook/one","b":"http://y/hook/two"}')).toBe('{"a":"http://x/hook/****","b":"http://y/hook/****"}');
   });
 });
 
@@ -69,6 +70,13 @@ describe('Http', () => {
     await client.post('https://open.example/open-apis/bot/v2/hook/t0ken', {});
     expect(sent().url).toBe('https://open.example/open-apis/bot/v2/hook/t0ken');
     expect(logLines(fake).at(-1)).toContain('"url":"https://open.example/open-apis/bot/v2/hook/****"');
+
+    fake.httpHandler = ({ url }) => Promise.reject(`URL not allowed: ${url}`);
+    expect(await client.post('https://open.example/open-apis/bot/v2/hook/t0ken', {})).toBeUndefined();
+    const line = logLines(fake).at(-1)!;
+    expect(line).toBe(
+      'error: http request error -> {"url":"https://open.example/open-apis/bot/v2/hook/****","method":"POST","requestData":{},"error":"URL not allowed: https://open.example/open-apis/bot/v2/hook/****"}',
+    );
   });
 
   it('logs each request with its parsed reply', async () => {

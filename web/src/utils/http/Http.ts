@@ -51,7 +51,7 @@ export class Http {
   async request<T>(option: RequestOption): Promise<ServerResponse<T> | undefined> {
     const url = buildFullUrl(option.url, this.gateways[this.mode] ?? '');
     const requestData = option.data ?? {};
-    const logged = { url: maskSecretUrl(url), method: option.method, requestData };
+    const logged = { url, method: option.method, requestData };
     try {
       const reply = await httpRequest({
         url,
@@ -62,7 +62,7 @@ export class Http {
         timeoutSeconds: this.timeout,
       });
       const response = parseReplyBody(reply);
-      invokeLog.info(`http request success -> ${JSON.stringify({ ...logged, response })}`);
+      invokeLog.info(maskSecretUrl(`http request success -> ${JSON.stringify({ ...logged, response })}`));
       const envelope = asEnvelope<T>(response);
       const code = envelope.code;
       const passed = option.passThroughAllCode || (code !== undefined && option.whiteListCodes?.includes(code));
@@ -72,7 +72,8 @@ export class Http {
       return envelope;
     } catch (error) {
       if (!option.silent) toast(NETWORK_ERROR);
-      invokeLog.error(`http request error -> ${JSON.stringify({ ...logged, error: errorValue(error) })}`);
+      // The error text of the platform may quote the URL, so the whole line is masked.
+      invokeLog.error(maskSecretUrl(`http request error -> ${JSON.stringify({ ...logged, error: errorValue(error) })}`));
       return undefined;
     }
   }

@@ -1,6 +1,6 @@
-const WEBHOOK_TOKEN = /(\/hook\/)[^/?#]+/i;
+const WEBHOOK_TOKEN = /(\/hook\/)[^/?#\s"'\\]+/gi;
 
-/** A URL fit for a log line: the chat-bot webhook's token is masked. */
-export function maskSecretUrl(url: string): string {
-  return url.replace(WEBHOOK_TOKEN, '$1****');
+/** A text fit for a log line: every chat-bot webhook token in it is masked. */
+export function maskSecretUrl(text: string): string {
+  return text.replace(WEBHOOK_TOKEN, '$1****');
 }
