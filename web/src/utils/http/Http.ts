@@ -21,11 +21,14 @@ export const DEFAULT_HEADERS: Readonly<Record<string, string>> = {
 
 /** The shared client of the gateway and the chat bot; one per window. */
 export class Http {
-  readonly timeout = HTTP_TIMEOUT;
   mode: Env = Env.PROD;
   headers: Record<string, string> = { ...DEFAULT_HEADERS };
 
-  constructor(private readonly gateways: Gateways) {}
+  constructor(
+    private readonly gateways: Gateways,
+    /** In seconds; the station keeps 8000. */
+    readonly timeout: number = HTTP_TIMEOUT,
+  ) {}
 
   overrideConfig(config: { mode?: Env; headers?: Record<string, string> }): void {
     if (config.mode) this.mode = config.mode;

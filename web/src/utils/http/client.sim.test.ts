@@ -17,7 +17,7 @@ import { startUpload } from '../upload';
 import { sendLog, feiShuCard } from '../sendLog';
 import { configureHttp } from './configureHttp';
 import { http } from './index';
-import { DEFAULT_HEADERS } from './Http';
+import { DEFAULT_HEADERS, Http } from './Http';
 
 const TRACE = '/opt-app-service/app/trace/get-trace-id';
 const GLOBAL = {
@@ -94,6 +94,15 @@ describe('gateway client against the stand-in', () => {
     expect(toastTexts()).toEqual([shown]);
     const errors = logLines(fake).filter((line) => line.startsWith('error: http request error -> '));
     expect(errors).toHaveLength(expected ? 0 : 1);
+  });
+
+  it('a reply slower than the time-out is a network error', async () => {
+    const impatient = new Http(deployment.gateways, 0.2);
+    impatient.overrideConfig({ headers: http.headers });
+    await sim.api('/faults', { path: TRACE, kind: 'delay', delayMs: 1000 });
+    expect(await impatient.get(TRACE)).toBeUndefined();
+    expect(toastTexts()).toEqual(['网络异常，请稍后再试']);
+    expect(logLines(fake).at(-1)).toMatch(/^error: http request error -> .*"error":\{"name":"Error","message":"timed out"\}/);
   });
 
   it('a URL outside the allowed hosts is refused before any connection', async () => {
