@@ -131,7 +131,9 @@ TEST(ParsePlist, EnumReadFromNameOrPosition) {
     kelvra_test::LogCapture log;
     auto parsed = parse_plist<Health>(doc("<dict><key>health</key>" + c.value + "</dict>"));
     ASSERT_EQ(parsed.ok(), c.expected.has_value()) << c.value;
-    if (c.expected) EXPECT_EQ(parsed->health, *c.expected);
+    if (c.expected) {
+      EXPECT_EQ(parsed->health, *c.expected);
+    }
   }
 }
 
