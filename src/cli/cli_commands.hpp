@@ -8,4 +8,7 @@ namespace app::cli {
 // invoke <command> [--args '<json object>']
 int run_invoke(const std::vector<std::string>& args);
 
+// serve-audio [--port N]: runs the loopback audio server until interrupted.
+int run_serve_audio(const std::vector<std::string>& args);
+
 }  // namespace app::cli

@@ -14,7 +14,8 @@ namespace {
 void usage() {
   std::fputs(
       "usage:\n"
-      "  kelvra-cli invoke <command> [--args '<json object>']\n",
+      "  kelvra-cli invoke <command> [--args '<json object>']\n"
+      "  kelvra-cli serve-audio [--port N]\n",
       stderr);
 }
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   const std::string sub = argv[1];
   const std::vector<std::string> rest(argv + 2, argv + argc);
   if (sub == "invoke") return app::cli::run_invoke(rest);
+  if (sub == "serve-audio") return app::cli::run_serve_audio(rest);
   usage();
   return 64;
 }

@@ -16,6 +16,8 @@ CommandTable build_command_table() {
   commands::register_disk_commands(table);
   commands::register_graphics_commands(table);
   commands::register_battery_commands(table);
+  commands::register_server_commands(table);
+  commands::register_control_commands(table);
   return table;
 }
 

@@ -11,5 +11,7 @@ void register_identity_commands(CommandTable& table);
 void register_disk_commands(CommandTable& table);
 void register_graphics_commands(CommandTable& table);
 void register_battery_commands(CommandTable& table);
+void register_server_commands(CommandTable& table);
+void register_control_commands(CommandTable& table);
 
 }  // namespace app::invoke::commands

@@ -1,0 +1,42 @@
+#pragma once
+// The audio server's request handling, apart from the network: route, file lookup
+// inside the served folder, content type, whole-file or single-range answer, and the
+// mapping of rejections to statuses and bodies.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace app::general::web_server {
+
+struct AudioResponse {
+  unsigned status = 200;
+  // In sending order; Content-Length (the body's size) is sent after them.
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+};
+
+enum class Rejection {
+  NotFound,       // 404 "NOT_FOUND"
+  InvalidHeader,  // 400 "BAD_REQUEST"
+  BadRequest,     // 500 "INTERNAL_SERVER_ERROR" (the custom rejection of the range handling)
+};
+
+// The response of a rejection. The custom one also writes "Unhandled rejection: ..." to
+// standard error.
+AudioResponse handle_rejection(Rejection rejection);
+
+// The file below `served_folder` that the tail of "/audio/<tail>" names, or nothing when
+// the tail leaves the folder (a ".." or empty segment, or a link that points outside),
+// or names something that is not a regular file.
+std::optional<std::filesystem::path> locate_audio_file(const std::filesystem::path& served_folder,
+                                                       std::string_view tail);
+
+// Answers one request. `target` is the request target as received; `range` the raw
+// bytes of the first Range header, when there is one.
+AudioResponse answer_audio_request(const std::filesystem::path& served_folder, std::string_view target,
+                                   const std::optional<std::string_view>& range);
+
+}  // namespace app::general::web_server

@@ -1,0 +1,209 @@
+#include "general/web_server/web_server.hpp"
+
+#include <utility>  // before Asio: its awaitable header uses std::exchange
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <iostream>
+#include <list>
+
+#include "general/log.hpp"
+#include "general/web_server/audio_request.hpp"
+
+namespace app::general::web_server {
+
+namespace net = boost::asio;
+namespace http = boost::beast::http;
+using net::awaitable;
+using net::use_awaitable;
+using net::ip::tcp;
+
+std::filesystem::path audio_folder(const std::filesystem::path& resource_dir) {
+  return resource_dir / "library" / "audio";
+}
+
+namespace {
+
+constexpr auto kBindRetryFor = std::chrono::seconds(3);
+constexpr auto kBindRetryEvery = std::chrono::milliseconds(25);
+constexpr std::size_t kBlockingThreads = 2;
+constexpr std::uint64_t kRequestBodyLimit = 64 * 1024;
+
+// One open connection; `busy` while a request is being answered.
+struct Connection {
+  tcp::socket* socket = nullptr;
+  bool busy = false;
+};
+
+// Everything below runs on the server's single network thread, except the file reads,
+// which run on the blocking pool.
+class Server {
+ public:
+  Server(AudioServerConfig config) : config_(std::move(config)) {}
+
+  bool bind() {
+    boost::system::error_code ec;
+    const auto address = net::ip::make_address(config_.address, ec);
+    if (ec) return report_bind_failure(ec);
+    const tcp::endpoint endpoint(address, config_.port);
+    const auto give_up = std::chrono::steady_clock::now() + kBindRetryFor;
+    for (;;) {
+      ec = try_bind(endpoint);
+      if (!ec) return true;
+      if (ec != net::error::address_in_use || std::chrono::steady_clock::now() >= give_up) return report_bind_failure(ec);
+      std::this_thread::sleep_for(kBindRetryEvery);
+    }
+  }
+
+  std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
+
+  // Serves until stop() has run and every connection has ended.
+  void run() {
+    net::co_spawn(io_, accept_loop(), net::detached);
+    io_.run();
+    blocking_.join();
+  }
+
+  // Any thread.
+  void stop() {
+    net::post(io_, [this] {
+      stopping_ = true;
+      boost::system::error_code ignored;
+      acceptor_.close(ignored);
+      for (auto& connection : connections_)
+        if (!connection.busy) connection.socket->close(ignored);
+    });
+  }
+
+ private:
+  boost::system::error_code try_bind(const tcp::endpoint& endpoint) {
+    boost::system::error_code ec;
+    if (acceptor_.is_open()) acceptor_.close(ec);
+    acceptor_.open(endpoint.protocol(), ec);
+    if (!ec) acceptor_.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor_.bind(endpoint, ec);
+    if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
+    return ec;
+  }
+
+  bool report_bind_failure(const boost::system::error_code& ec) {
+    const std::string text = "audio server: cannot listen on " + config_.address + ":" + std::to_string(config_.port) +
+                             ": " + ec.message();
+    std::cerr << text << '\n';
+    log::error(kModule, text);
+    return false;
+  }
+
+  awaitable<void> accept_loop() {
+    for (;;) {
+      boost::system::error_code ec;
+      tcp::socket socket = co_await acceptor_.async_accept(net::redirect_error(use_awaitable, ec));
+      if (ec) {
+        if (stopping_ || !acceptor_.is_open()) co_return;
+        continue;  // a failed accept (out of descriptors, aborted handshake) ends only that connection
+      }
+      net::co_spawn(io_, serve(std::move(socket)), net::detached);
+    }
+  }
+
+  awaitable<void> serve(tcp::socket socket) {
+    connections_.push_back(Connection{&socket, false});
+    const auto self = std::prev(connections_.end());
+    boost::beast::flat_buffer buffer;
+    for (;;) {
+      boost::system::error_code ec;
+      http::request_parser<http::string_body> parser;
+      parser.body_limit(kRequestBodyLimit);
+      co_await http::async_read(socket, buffer, parser, net::redirect_error(use_awaitable, ec));
+      if (ec) {
+        if (is_malformed_request(ec)) {
+          AudioResponse refusal = handle_rejection(Rejection::InvalidHeader);
+          co_await send(socket, refusal, false);
+        }
+        break;
+      }
+      self->busy = true;
+      const auto& request = parser.get();
+      const bool keep_alive = request.keep_alive() && !stopping_;
+      const std::string target(request.target());
+      const std::optional<std::string> range = range_of(request);
+      AudioResponse response = co_await answer(target, range);
+      co_await send(socket, response, keep_alive);
+      self->busy = false;
+      if (!keep_alive || stopping_) break;
+    }
+    boost::system::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    connections_.erase(self);
+  }
+
+  static bool is_malformed_request(const boost::system::error_code& ec) {
+    return ec.category() == make_error_code(http::error::bad_target).category() && ec != http::error::end_of_stream &&
+           ec != http::error::partial_message;
+  }
+
+  static std::optional<std::string> range_of(const http::request<http::string_body>& request) {
+    const auto it = request.find(http::field::range);
+    if (it == request.end()) return std::nullopt;
+    return std::string(it->value());
+  }
+
+  // The file is read on the blocking pool; the answer comes back to the network thread.
+  // (Arguments by reference: the caller awaits at once and keeps them alive. Named
+  // locals instead of temporaries inside co_await expressions keep clear of g++ 12's
+  // coroutine temporaries faults.)
+  awaitable<AudioResponse> answer(const std::string& target, const std::optional<std::string>& range) {
+    std::optional<std::string_view> range_view;
+    if (range) range_view = *range;
+    const std::filesystem::path& folder = config_.served_folder;
+    auto work = [&folder, &target, &range_view]() -> awaitable<AudioResponse> {
+      co_return answer_audio_request(folder, target, range_view);
+    };
+    AudioResponse response = co_await net::co_spawn(blocking_, work, use_awaitable);
+    co_return response;
+  }
+
+  awaitable<void> send(tcp::socket& socket, AudioResponse& answer, bool keep_alive) {
+    http::response<http::string_body> response{static_cast<http::status>(answer.status), 11};
+    for (auto& [name, value] : answer.headers) response.set(name, value);
+    response.body() = std::move(answer.body);
+    response.content_length(response.body().size());
+    response.keep_alive(keep_alive);
+    boost::system::error_code ec;
+    co_await http::async_write(socket, response, net::redirect_error(use_awaitable, ec));
+  }
+
+  AudioServerConfig config_;
+  net::io_context io_{1};
+  net::thread_pool blocking_{kBlockingThreads};
+  tcp::acceptor acceptor_{io_};
+  std::list<Connection> connections_;
+  bool stopping_ = false;
+};
+
+}  // namespace
+
+void WebServer::run_audio_server(AudioServerConfig config, std::shared_ptr<StopChannel> channel) {
+  auto server = std::make_shared<Server>(config);
+  if (server->bind()) {
+    const auto port = server->port();
+    log::info(kModule, "Server running at http://" + config.address + ":" + std::to_string(port) + "/");
+    if (config.on_listening) config.on_listening(port);
+    channel->on_stop([server] { server->stop(); });
+    server->run();
+    channel->on_stop([] {});  // drops a stop callback that was never used
+  }
+  server.reset();
+  channel->mark_ended();
+}
+
+}  // namespace app::general::web_server

@@ -1,0 +1,36 @@
+#pragma once
+// WebServer: the loopback HTTP server that serves the station's audio files from
+// <resource folder>/library/audio under "/audio/", with single byte ranges.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "general/web_server/stop_channel.hpp"
+
+namespace app::general::web_server {
+
+inline constexpr std::string_view kModule = "app::general::web_server";
+
+struct AudioServerConfig {
+  std::string address = "127.0.0.1";
+  std::uint16_t port = 3031;  // 0: any free port (tests)
+  std::filesystem::path served_folder;
+  // Called with the bound port once the server listens (tests and the CLI).
+  std::function<void(std::uint16_t)> on_listening;
+};
+
+// <resource folder>/library/audio
+std::filesystem::path audio_folder(const std::filesystem::path& resource_dir);
+
+struct WebServer {
+  // Binds (retrying briefly while an old listener is being released), logs "Server
+  // running at http://<address>/", serves until the stop arrives through `channel`, then
+  // stops accepting, lets the requests in progress finish and returns. A bind failure
+  // is reported on standard error and in the log, and the task ends without serving.
+  static void run_audio_server(AudioServerConfig config, std::shared_ptr<StopChannel> channel);
+};
+
+}  // namespace app::general::web_server

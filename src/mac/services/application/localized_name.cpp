@@ -1,0 +1,106 @@
+#include "mac/services/application/localized_name.hpp"
+
+#include <re2/re2.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "general/utf8.hpp"
+#include "mac/utils/plist_utils.hpp"
+
+namespace app::mac::services::application {
+
+namespace {
+
+// Any white-space character (the Unicode White_Space set), not only ASCII blanks.
+#define KELVRA_WS R"([\t\n\x{0B}\f\r \x{85}\x{A0}\x{1680}\x{2000}-\x{200A}\x{2028}\x{2029}\x{202F}\x{205F}\x{3000}])"
+
+const RE2& unquoted_key_pattern() {
+  static const RE2 pattern("CFBundleDisplayName" KELVRA_WS "*=" KELVRA_WS "*\"([^\"]+)\";");
+  return pattern;
+}
+const RE2& quoted_key_pattern() {
+  static const RE2 pattern("\"CFBundleDisplayName\"" KELVRA_WS "*=" KELVRA_WS "*\"([^\"]+)\";");
+  return pattern;
+}
+#undef KELVRA_WS
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::optional<std::string> decode_utf16le(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  const std::size_t units = bytes.size() / 2;
+  auto unit_at = [&](std::size_t i) {
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  };
+  for (std::size_t i = 0; i < units; ++i) {
+    const char16_t unit = unit_at(i);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 >= units) return std::nullopt;
+      const char16_t low = unit_at(i + 1);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      append_utf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
+      ++i;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return std::nullopt;
+    } else {
+      append_utf8(out, unit);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> decode_strings_file(std::string_view bytes) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    return decode_utf16le(bytes);
+  if (!general::is_valid_utf8(bytes)) return std::nullopt;
+  return std::string(bytes);
+}
+
+std::optional<std::string> display_name_in(const std::string& text) {
+  std::string value;
+  if (RE2::PartialMatch(text, unquoted_key_pattern(), &value)) return value;
+  if (RE2::PartialMatch(text, quoted_key_pattern(), &value)) return value;
+  auto model = utils::parse_plist<ApplicationLprojModel>(text);
+  if (!model) return std::nullopt;
+  return model->display_name;
+}
+
+std::optional<std::string> get_localized_name(const std::filesystem::path& bundle, std::string_view localisation) {
+  const auto file = bundle / "Contents" / "Resources" / (std::string(localisation) + ".lproj") / "InfoPlist.strings";
+  const auto bytes = read_file(file);
+  if (!bytes) return std::nullopt;
+  const auto text = decode_strings_file(*bytes);
+  if (!text) return std::nullopt;
+  return display_name_in(*text);
+}
+
+}  // namespace app::mac::services::application

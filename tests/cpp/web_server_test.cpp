@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <future>
+#include <thread>
+
+#include "general/web_server/audio_request.hpp"
+#include "general/web_server/range_parser.hpp"
+#include "general/web_server/server_control.hpp"
+#include "http_test_client.hpp"
+#include "invoke/command_table.hpp"
+#include "shell/headless_app.hpp"
+#include "test_support.hpp"
+
+using namespace app::general::web_server;
+using kelvra_test::HttpAnswer;
+using kelvra_test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string thousand_bytes() {
+  std::string bytes(1000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  return bytes;
+}
+
+// A resource folder with library/audio and a secret file beside it.
+struct AudioTree {
+  TempDir dir;
+  fs::path served = dir.path() / "library" / "audio";
+  AudioTree() {
+    dir.write("library/audio/left/m_left.mp3", thousand_bytes());
+    dir.write("library/audio/empty.mp3", "");
+    dir.write("library/audio/noext", "abc");
+    dir.write("library/audio/clip.wav", "RIFF");
+    dir.write("library/audio/odd.zzz", "zzz");
+    dir.write("library/secret.txt", "secret");
+    fs::create_directories(served / "folder.mp3");
+    fs::create_symlink(dir.path() / "library" / "secret.txt", served / "outside.mp3");
+    fs::create_symlink(dir.path() / "library", served / "up");
+    fs::create_symlink(served / "left" / "m_left.mp3", served / "alias.mp3");
+  }
+};
+
+AudioResponse get(const AudioTree& tree, std::string_view target, std::optional<std::string_view> range = {}) {
+  return answer_audio_request(tree.served, target, range);
+}
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+}  // namespace
+
+TEST(RangeParser, ReadsSingleRangesAndRefusesEverythingElse) {
+  struct Case {
+    std::string header;
+    std::uint64_t size;
+    std::optional<ByteRange> expected;
+  };
+  const std::vector<Case> cases = {
+      {"bytes=0-", 1000, ByteRange{0, 999}},
+      {"bytes=100-99999", 1000, ByteRange{100, 999}},
+      {"bytes=100", 1000, ByteRange{100, 999}},
+      {"bytes=5-5", 1000, ByteRange{5, 5}},
+      {"bytes=+5-+9", 1000, ByteRange{5, 9}},
+      {"xyzbytes=1-2", 1000, ByteRange{1, 2}},
+      {"bytes=999-", 1000, ByteRange{999, 999}},
+      {"bytes=0-18446744073709551615", 10, ByteRange{0, 9}},
+      {"bytes=1000-", 1000, std::nullopt},
+      {"bytes=5-3", 1000, std::nullopt},
+      {"bytes=-500", 1000, std::nullopt},
+      {"bytes=0-1,5-9", 1000, std::nullopt},
+      {"bytes=0-1,5", 1000, std::nullopt},
+      {"items=0-10", 1000, std::nullopt},
+      {"bytes=0-1bytes=2-3", 1000, std::nullopt},
+      {"bytes= 0-1", 1000, std::nullopt},
+      {"bytes=0 -1", 1000, std::nullopt},
+      {"bytes=++1-", 1000, std::nullopt},
+      {"bytes=+-", 1000, std::nullopt},
+      {"bytes=18446744073709551616-", 1000, std::nullopt},
+      {"bytes=0-", 0, std::nullopt},
+      {"", 1000, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto got = parse_range(c.header, c.size);
+    if (c.expected) {
+      ASSERT_TRUE(got.ok()) << c.header << ": " << got.error();
+      EXPECT_EQ(*got, *c.expected) << c.header;
+    } else {
+      EXPECT_FALSE(got.ok()) << c.header;
+    }
+  }
+}
+
+TEST(AudioRequest, WholeFileAndRangesWithHeadersInOrder) {
+  AudioTree tree;
+  const auto whole = get(tree, "/audio/left/m_left.mp3");
+  EXPECT_EQ(whole.status, 200u);
+  EXPECT_EQ(whole.headers, (Headers{{"Accept-Ranges", "bytes"}, {"Content-Type", "audio/mpeg"}}));
+  EXPECT_EQ(whole.body, thousand_bytes());
+
+  struct Case {
+    std::string range;
+    std::string content_range;
+    std::size_t from, length;
+  };
+  for (const Case& c : {Case{"bytes=0-", "bytes 0-999/1000", 0, 1000}, Case{"bytes=100-99999", "bytes 100-999/1000", 100, 900},
+                        Case{"bytes=100", "bytes 100-999/1000", 100, 900}, Case{"bytes=10-19", "bytes 10-19/1000", 10, 10}}) {
+    const auto part = get(tree, "/audio/left/m_left.mp3", std::string_view(c.range));
+    EXPECT_EQ(part.status, 206u) << c.range;
+    EXPECT_EQ(part.headers, (Headers{{"Content-Range", c.content_range},
+                                     {"Accept-Ranges", "bytes"},
+                                     {"Content-Type", "audio/mpeg"}}))
+        << c.range;
+    EXPECT_EQ(part.body, thousand_bytes().substr(c.from, c.length)) << c.range;
+  }
+}
+
+TEST(AudioRequest, RefusedRangesAnswer500AndEmptyFileOnlyWithoutRange) {
+  AudioTree tree;
+  for (std::string_view range : {"bytes=1000-", "bytes=5-3", "bytes=-500", "bytes=0-1,5-9", "items=0-10"}) {
+    const auto refused = get(tree, "/audio/left/m_left.mp3", range);
+    EXPECT_EQ(refused.status, 500u) << range;
+    EXPECT_EQ(refused.body, "INTERNAL_SERVER_ERROR") << range;
+    EXPECT_EQ(refused.headers, (Headers{{"Content-Type", "text/plain; charset=utf-8"}}));
+  }
+  EXPECT_EQ(get(tree, "/audio/empty.mp3", std::string_view("bytes=0-")).status, 500u);
+  const auto empty = get(tree, "/audio/empty.mp3");
+  EXPECT_EQ(empty.status, 200u);
+  EXPECT_EQ(empty.body, "");
+}
+
+TEST(AudioRequest, RangeThatIsNotTextIs400) {
+  AudioTree tree;
+  for (std::string_view range : {std::string_view("bytes=\xff" "0-"), std::string_view("bytes=0-\x01"),
+                                 std::string_view("bytes=0-\x7f")}) {
+    const auto refused = get(tree, "/audio/left/m_left.mp3", range);
+    EXPECT_EQ(refused.status, 400u);
+    EXPECT_EQ(refused.body, "BAD_REQUEST");
+  }
+  // A missing file is looked up before the header is read.
+  EXPECT_EQ(get(tree, "/audio/missing.mp3", std::string_view("bytes=\xff")).status, 404u);
+}
+
+TEST(AudioRequest, NothingOutsideTheServedFolderIsEverRead) {
+  AudioTree tree;
+  const std::string very_long = "/audio/" + std::string(5000, 'a') + ".mp3";
+  const std::string deep = "/audio/" + [] {
+    std::string s;
+    for (int i = 0; i < 600; ++i) s += "left/../";
+    return s;
+  }() + "left/m_left.mp3";
+  for (const std::string& target : std::vector<std::string>{"/audio/", "/audio", "/audio/folder.mp3", "/audio/missing.mp3", "/", "/left/m_left.mp3", "/audiox/left/m_left.mp3",
+        "/Audio/left/m_left.mp3", "/audio/../secret.txt", "/audio/left/../../secret.txt", "/audio/..", "/audio//etc/passwd",
+        "/audio//" , "/audio/left//m_left.mp3", "/audio/left/m_left.mp3/", "/audio/outside.mp3", "/audio/up/secret.txt",
+        "/audio/%2e%2e/secret.txt", very_long, deep}) {
+    const auto refused = get(tree, target);
+    EXPECT_EQ(refused.status, 404u) << target;
+    EXPECT_EQ(refused.body, "NOT_FOUND") << target;
+    EXPECT_EQ(refused.headers, (Headers{{"Content-Type", "text/plain; charset=utf-8"}})) << target;
+  }
+  // Links that stay inside, "." segments and queries are served.
+  EXPECT_EQ(get(tree, "/audio/alias.mp3").body, thousand_bytes());
+  EXPECT_EQ(get(tree, "/audio/./left/m_left.mp3").status, 200u);
+  EXPECT_EQ(get(tree, "/audio/left/m_left.mp3?t=1").status, 200u);
+}
+
+TEST(AudioRequest, ContentTypesByExtension) {
+  AudioTree tree;
+  EXPECT_EQ(get(tree, "/audio/clip.wav").headers[1].second, "audio/wav");
+  EXPECT_EQ(get(tree, "/audio/noext").headers[1].second, "application/octet-stream");
+  EXPECT_EQ(get(tree, "/audio/odd.zzz").headers[1].second, "application/octet-stream");
+}
+
+namespace {
+
+// A server started through start_server on a port free at the moment.
+struct LiveServer {
+  AudioTree tree;
+  app::general::ServerShutdownSlot slot;
+  std::uint16_t port = kelvra_test::free_loopback_port();
+
+  std::future<std::uint16_t> start() {
+    auto listening = std::make_shared<std::promise<std::uint16_t>>();
+    AudioServerConfig config;
+    config.port = port;
+    config.served_folder = tree.served;
+    config.on_listening = [listening](std::uint16_t p) { listening->set_value(p); };
+    start_server(slot, config);
+    return listening->get_future();
+  }
+  ~LiveServer() { stop_server(slot); }
+};
+
+}  // namespace
+
+TEST(AudioServer, ServesOverHttpWithHeadersInOrderAndLogsItsAddress) {
+  kelvra_test::LogCapture log;
+  LiveServer server;
+  ASSERT_EQ(server.start().get(), server.port);
+  EXPECT_TRUE(log.contains("INFO  app::general::web_server] - Server running at http://127.0.0.1:" +
+                           std::to_string(server.port) + "/"));
+
+  const HttpAnswer whole = kelvra_test::http_get(server.port, "/audio/left/m_left.mp3");
+  EXPECT_EQ(whole.status, 200);
+  ASSERT_GE(whole.headers.size(), 3u);
+  EXPECT_EQ(whole.headers[0], (std::pair<std::string, std::string>{"Accept-Ranges", "bytes"}));
+  EXPECT_EQ(whole.headers[1], (std::pair<std::string, std::string>{"Content-Type", "audio/mpeg"}));
+  EXPECT_EQ(whole.headers[2], (std::pair<std::string, std::string>{"Content-Length", "1000"}));
+  EXPECT_EQ(whole.body, thousand_bytes());
+
+  const HttpAnswer part = kelvra_test::http_get(server.port, "/audio/left/m_left.mp3", "Range: bytes=990-\r\n", "POST");
+  EXPECT_EQ(part.status, 206);
+  EXPECT_EQ(part.header("Content-Range"), "bytes 990-999/1000");
+  EXPECT_EQ(part.header("Content-Length"), "10");
+  EXPECT_EQ(part.body, thousand_bytes().substr(990));
+
+  const HttpAnswer not_text = kelvra_test::http_get(server.port, "/audio/left/m_left.mp3", "Range: bytes=\xff\xfe-\r\n");
+  EXPECT_EQ(not_text.status, 400);
+  EXPECT_EQ(not_text.body, "BAD_REQUEST");
+  const HttpAnswer escape = kelvra_test::http_get(server.port, "/audio//../secret.txt");
+  EXPECT_EQ(escape.status, 404);
+  EXPECT_EQ(escape.body, "NOT_FOUND");
+}
+
+TEST(AudioServer, KeepsConnectionsAliveAndAnswersGarbageWith400) {
+  LiveServer server;
+  server.start().get();
+  const int fd = kelvra_test::connect_loopback(server.port);
+  ASSERT_GE(fd, 0);
+  const std::string one = "GET /audio/left/m_left.mp3 HTTP/1.1\r\nHost: x\r\nRange: bytes=0-1\r\n\r\n";
+  kelvra_test::send_all(fd, one + one + "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  const std::string raw = kelvra_test::receive_all(fd);
+  ::close(fd);
+  std::size_t answers = 0;
+  for (auto at = raw.find("HTTP/1.1 "); at != std::string::npos; at = raw.find("HTTP/1.1 ", at + 1)) ++answers;
+  EXPECT_EQ(answers, 3u);
+  EXPECT_NE(raw.find("RIFF"), std::string::npos);
+
+  const int bad = kelvra_test::connect_loopback(server.port);
+  kelvra_test::send_all(bad, "NOT HTTP AT ALL\r\n\r\n");
+  EXPECT_EQ(kelvra_test::parse_answer(kelvra_test::receive_all(bad)).status, 400);
+  ::close(bad);
+}
+
+TEST(AudioServer, StartingAgainReplacesTheServerOnTheSamePortAndStopReleasesIt) {
+  LiveServer server;
+  ASSERT_EQ(server.start().get(), server.port);
+  // An idle keep-alive connection to the first server must not hold up its replacement.
+  const int idle = kelvra_test::connect_loopback(server.port);
+  auto second = server.start();
+  ASSERT_EQ(second.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(second.get(), server.port);
+  EXPECT_EQ(kelvra_test::receive_all(idle), "");  // closed by the first server's stop
+  ::close(idle);
+  EXPECT_EQ(kelvra_test::http_get(server.port, "/audio/clip.wav").body, "RIFF");
+
+  stop_server(server.slot);
+  EXPECT_EQ(kelvra_test::connect_loopback(server.port), -1);
+  stop_server(server.slot);  // nothing running: nothing to do
+}
+
+TEST(AudioServer, StopLetsTheRequestInProgressFinish) {
+  LiveServer server;
+  std::string big(8 * 1024 * 1024, 'x');
+  server.tree.dir.write("library/audio/big.mp3", big);
+  server.start().get();
+  const int fd = kelvra_test::connect_loopback(server.port);
+  kelvra_test::send_all(fd, "GET /audio/big.mp3 HTTP/1.1\r\nHost: x\r\n\r\n");
+  // Read the first bytes, so the answer is under way, then stop.
+  char first[16];
+  ASSERT_GT(::recv(fd, first, sizeof first, MSG_WAITALL), 0);
+  std::thread stopper([&] { stop_server(server.slot); });
+  const std::string rest = kelvra_test::receive_all(fd);
+  stopper.join();
+  ::close(fd);
+  const auto whole = kelvra_test::parse_answer(std::string(first, sizeof first) + rest);
+  EXPECT_EQ(whole.status, 200);
+  EXPECT_EQ(whole.body.size(), big.size());
+  EXPECT_EQ(kelvra_test::connect_loopback(server.port), -1);
+}
+
+TEST(AudioServer, CommandsAnswerExactly) {
+  TempDir resources;
+  kelvra_test::ScopedEnv env("KELVRA_RESOURCE_DIR", resources.path().string());
+  app::shell::HeadlessApp headless;
+  app::general::ServerShutdownSlot slot;
+  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), app::invoke::CommandEnv{headless, slot}, 2);
+  auto call = [&](std::string_view name) {
+    std::promise<app::invoke::Outcome> answered;
+    auto reply = answered.get_future();
+    dispatcher.invoke(name, nlohmann::json::object(), {"main"}, [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
+    return **reply.get();
+  };
+  EXPECT_EQ(call("stop_server"), R"({"data":true,"code":200,"resultMessage":"Server stopped successfully"})");
+  EXPECT_EQ(call("start_server"), R"({"data":true,"code":200,"resultMessage":"Server started successfully"})");
+  EXPECT_TRUE(slot.take().has_value());  // the running server's stop signal is kept
+}
+
+TEST(AudioServer, CliServesUntilInterrupted) {
+  AudioTree tree;
+  const std::uint16_t port = kelvra_test::free_loopback_port();
+  const std::string cli = kelvra_test::cli_path().string();
+  const std::string port_text = std::to_string(port);
+  const std::string resource_env = "KELVRA_RESOURCE_DIR=" + tree.dir.path().string();
+  std::vector<char*> argv{const_cast<char*>(cli.c_str()), const_cast<char*>("serve-audio"),
+                          const_cast<char*>("--port"), const_cast<char*>(port_text.c_str()), nullptr};
+  std::vector<char*> envp{const_cast<char*>(resource_env.c_str()), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, cli.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+  HttpAnswer answer;
+  for (int i = 0; i < 200 && answer.status == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    answer = kelvra_test::http_get(port, "/audio/left/m_left.mp3", "Range: bytes=0-9\r\n");
+  }
+  EXPECT_EQ(answer.status, 206);
+  EXPECT_EQ(answer.body, thousand_bytes().substr(0, 10));
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(kelvra_test::connect_loopback(port), -1);
+}
