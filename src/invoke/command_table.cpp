@@ -18,6 +18,8 @@ CommandTable build_command_table() {
   commands::register_battery_commands(table);
   commands::register_server_commands(table);
   commands::register_control_commands(table);
+  commands::register_application_commands(table);
+  commands::register_screencapture_commands(table);
   return table;
 }
 

@@ -13,5 +13,7 @@ void register_graphics_commands(CommandTable& table);
 void register_battery_commands(CommandTable& table);
 void register_server_commands(CommandTable& table);
 void register_control_commands(CommandTable& table);
+void register_application_commands(CommandTable& table);
+void register_screencapture_commands(CommandTable& table);
 
 }  // namespace app::invoke::commands
