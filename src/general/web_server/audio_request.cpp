@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "general/web_server/mime_types.hpp"
 #include "general/web_server/range_parser.hpp"
@@ -57,10 +56,18 @@ bool is_inside(const fs::path& folder, const fs::path& candidate) {
   return c != candidate.end();
 }
 
+// The whole file in one allocation, read in large blocks.
 std::optional<std::string> read_whole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto expected = in.tellg();
+  if (expected < 0) return std::nullopt;
+  in.seekg(0);
+  std::string bytes(static_cast<std::size_t>(expected), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+  // A file that grew since its size was taken is read to its end.
+  for (char buf[65536]; in.read(buf, sizeof buf) || in.gcount() > 0;) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
   return bytes;
 }

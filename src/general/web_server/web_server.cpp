@@ -2,6 +2,13 @@
 
 #include <utility>  // before Asio: its awaitable header uses std::exchange
 
+// Asio 1.74 looks for clang's coroutines only in <experimental/coroutine>, which
+// libstdc++ does not have; clang with C++20 coroutines works with <coroutine>.
+#if defined(__clang__) && defined(__cpp_impl_coroutine) && !defined(BOOST_ASIO_HAS_CO_AWAIT)
+#define BOOST_ASIO_HAS_CO_AWAIT 1
+#define BOOST_ASIO_HAS_STD_COROUTINE 1
+#endif
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
