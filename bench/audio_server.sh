@@ -16,7 +16,7 @@ head -c 2097152 /dev/urandom > "$work/library/audio/clip.mp3"
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 KELVRA_RESOURCE_DIR="$work" "$BUILD/kelvra-cli" serve-audio --port "$port" 2>"$work/server.log" &
 server=$!
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/audio/clip.mp3" && break; sleep 0.05; done
+for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.05; done
 url="http://127.0.0.1:$port/audio/clip.mp3"
 
 # Counts answers that are not 200 (wrk's own count covers only non-2xx/3xx).
