@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# End-to-end tests: the real `kelvra` program under Xvfb and openbox, driven through
+# WebKitWebDriver, against tools/gateway-sim and the sample machines. Every test starts and
+# ends what it needs itself. Failure screenshots and log tails: $BUILD/e2e-artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+export BUILD=${BUILD:-build}
+
+if [ ! -x "$BUILD/kelvra" ]; then
+  if [ -f cmake/shell.cmake ]; then
+    echo "e2e: $BUILD/kelvra is missing: build first (make build)" >&2
+    exit 1
+  fi
+  echo "e2e: skipped: this tree has no window shell yet"
+  exit 0
+fi
+for tool in Xvfb openbox WebKitWebDriver xdotool xprop xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+cd tests/e2e
+[ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error
+rm -rf "../../$BUILD/e2e-artifacts"
+started=$(date +%s)
+status=0
+npm test --silent || status=$?
+echo "e2e: $(($(date +%s) - started)) s"
+exit "$status"

@@ -1,0 +1,86 @@
+// One spec file's surroundings: a virtual screen, the gateway stand-in and a work folder,
+// started before its tests and ended after them; stations started through it are ended too.
+// A failing test leaves screenshots of every window and the tail of each log as CI output.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { startDisplay } from './display.js';
+import { startGateway } from './gateway.js';
+import { artifactsDir } from './paths.js';
+import { Station } from './station.js';
+import { screenshotWindows } from './x11.js';
+
+const LOG_TAIL_LINES = 60;
+
+function tail(file, lines = LOG_TAIL_LINES) {
+  if (!file || !fs.existsSync(file)) return '';
+  return fs.readFileSync(file, 'utf8').split('\n').slice(-lines).join('\n');
+}
+
+function safeName(text) {
+  return text.replace(/[^A-Za-z0-9_-]+/g, '_').slice(0, 80);
+}
+
+export function useEnvironment() {
+  const env = { stations: new Set() };
+
+  before(async () => {
+    env.workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-e2e-'));
+    env.screen = await startDisplay();
+    env.gateway = await startGateway(env.workDir);
+  }, { timeout: 60000 });
+
+  after(async () => {
+    for (const station of env.stations) await station.stop();
+    await env.gateway?.stop();
+    await env.screen?.stop();
+    if (env.workDir && !process.env.KELVRA_E2E_KEEP) fs.rmSync(env.workDir, { recursive: true, force: true });
+  }, { timeout: 60000 });
+
+  /** Saves screenshots of every window and the log tails; prints where, and the tails. */
+  env.captureFailure = (name, error) => {
+    const folder = path.join(artifactsDir, safeName(name));
+    fs.mkdirSync(folder, { recursive: true });
+    const listing = env.screen ? screenshotWindows(env.screen.display, folder) : '(no screen)';
+    const sections = [`test: ${name}`, `error: ${error && error.stack ? error.stack : error}`, `windows:\n${listing}`];
+    for (const station of env.stations) {
+      sections.push(`--- tail of ${station.machine} log/output.log\n${tail(station.logFile)}`);
+      sections.push(`--- tail of the driver and station output\n${tail(station.driverLog, 30)}`);
+    }
+    sections.push(`--- tail of the gateway stand-in\n${tail(env.gateway?.logFile, 20)}`);
+    const report = sections.join('\n\n');
+    fs.writeFileSync(path.join(folder, 'failure.txt'), report);
+    process.stderr.write(`\n== e2e failure: screenshots and logs in ${folder}\n${report}\n`);
+  };
+
+  /** Starts a station on this screen; it is ended with the environment unless stopped first. */
+  env.startStation = async (options = {}) => {
+    try {
+      const station = await Station.start({ display: env.screen.display, workDir: env.workDir, ...options });
+      env.stations.add(station);
+      return station;
+    } catch (e) {
+      if (e.station) env.stations.add(e.station);
+      throw e;
+    }
+  };
+
+  env.stopStation = async (station) => {
+    await station.stop();
+    env.stations.delete(station);
+  };
+
+  /** A test whose failure is captured (screenshots, log tails) before it is reported. */
+  env.test = (name, fn, options = {}) =>
+    test(name, { timeout: 120000, ...options }, async (t) => {
+      try {
+        await fn(t);
+      } catch (e) {
+        env.captureFailure(name, e);
+        throw e;
+      }
+    });
+
+  return env;
+}

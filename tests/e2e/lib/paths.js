@@ -1,0 +1,14 @@
+// Where the things under test live: the repository, the build folder and the sample machines.
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+export const buildDir = path.resolve(repoRoot, process.env.BUILD || 'build');
+export const stationProgram = path.join(buildDir, 'kelvra');
+export const cliProgram = path.join(buildDir, 'kelvra-cli');
+export const machinesDir = path.join(repoRoot, 'samples/machines');
+export const gatewaySimMain = path.join(repoRoot, 'tools/gateway-sim/src/main.js');
+export const windowShotsScript = path.join(repoRoot, 'scripts/lib/window-shots.sh');
+export const webPublicDir = path.join(repoRoot, 'web/public');
+/** Failure screenshots and log tails go here (CI output). */
+export const artifactsDir = path.resolve(process.env.KELVRA_E2E_ARTIFACTS || path.join(buildDir, 'e2e-artifacts'));

@@ -1,0 +1,64 @@
+// The station's top-level windows as the X server and window manager see them.
+import { execFileSync } from 'node:child_process';
+import { windowShotsScript } from './paths.js';
+
+function run(display, program, args) {
+  try {
+    return execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+  } catch (e) {
+    return e.stdout ? e.stdout.toString() : '';
+  }
+}
+
+/**
+ * Every top-level window of the station: { id, label, viewable, x, y, width, height, above,
+ * fullscreen, decorated }. The label is the window's role, set by the shell.
+ */
+export function stationWindows(display) {
+  const result = [];
+  for (const id of run(display, 'xdotool', ['search', '--classname', '^kelvra$']).split(/\s+/).filter(Boolean)) {
+    const role = run(display, 'xprop', ['-id', id, 'WM_WINDOW_ROLE']).match(/= "(.*)"/);
+    if (!role) continue;
+    const info = run(display, 'xwininfo', ['-id', id]);
+    const field = (name) => Number((info.match(new RegExp(`${name}:\\s+(-?\\d+)`)) || [])[1]);
+    const state = run(display, 'xprop', ['-id', id, '_NET_WM_STATE']);
+    const frame = run(display, 'xprop', ['-id', id, '_NET_FRAME_EXTENTS']).match(/=\s*([\d, ]+)/);
+    result.push({
+      id: Number(id),
+      label: role[1],
+      viewable: /Map State: IsViewable/.test(info),
+      x: field('Absolute upper-left X'),
+      y: field('Absolute upper-left Y'),
+      width: field('Width'),
+      height: field('Height'),
+      above: state.includes('_NET_WM_STATE_ABOVE'),
+      decorated: frame ? frame[1].split(',').some((n) => Number(n) > 0) : false,
+    });
+  }
+  return result;
+}
+
+/** The visible station windows by label. */
+export function visibleLabels(display) {
+  return stationWindows(display)
+    .filter((w) => w.viewable)
+    .map((w) => w.label)
+    .sort();
+}
+
+/** Screenshots of every visible window and of the screen into `folder`; returns the script's listing. */
+export function screenshotWindows(display, folder, prefix = '') {
+  return run(display, 'bash', [windowShotsScript, folder, prefix]);
+}
+
+/** Records the station's windows every `intervalMs` until `stop()`, which returns the records. */
+export function watchWindows(display, intervalMs = 100) {
+  const records = [];
+  const timer = setInterval(() => records.push({ at: Date.now(), windows: stationWindows(display) }), intervalMs);
+  return {
+    stop() {
+      clearInterval(timer);
+      return records;
+    },
+  };
+}

@@ -1,0 +1,73 @@
+// The USB stream as the pages see it: start_usb_event from a page makes usb_data arrive in
+// every window about once a second (one stream even when started twice), carrying the same
+// envelope as `kelvra-cli usb`; stop_usb_event ends it.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { useEnvironment } from '../lib/fixture.js';
+import { cliProgram, machinesDir } from '../lib/paths.js';
+import { sleep, waitFor } from '../lib/processes.js';
+
+const env = useEnvironment();
+const MACHINE = 'intel-t2-mbp16';
+
+/** The usb_data payload of the sample machine as kelvra-cli prints it, or null without `usb`. */
+function cliSnapshot(resourceDir) {
+  const bin = path.join(machinesDir, MACHINE, 'bin');
+  try {
+    const out = execFileSync(cliProgram, ['usb', '--count', '1'], {
+      env: { ...process.env, PATH: `${bin}:${process.env.PATH}`, KELVRA_TOOL_DIR: bin, KELVRA_RESOURCE_DIR: resourceDir },
+      stdio: ['ignore', 'pipe', 'ignore'],
+      timeout: 20000,
+    });
+    return out.toString().replace(/\n$/, '');
+  } catch (e) {
+    if (e.status === 64) return null; // this kelvra-cli has no `usb` yet
+    throw e;
+  }
+}
+
+const record = async () => {
+  window.__e2eUsb = [];
+  await window.__KELVRA__.listen('usb_data', (e) => window.__e2eUsb.push({ at: Date.now(), payload: e.payload }));
+  return true;
+};
+const recorded = () => window.__e2eUsb;
+
+env.test('usb_data reaches every window while switched on, and stops with stop_usb_event', async (t) => {
+  const expected = cliSnapshot(env.workDir);
+  if (expected === null) return t.skip('the USB monitor is not built yet');
+  const station = await env.startStation({ machine: MACHINE });
+
+  // Every window: main (hidden at start), the splash while it is open, and one made at run time.
+  await station.pageValue('main', () => window.__KELVRA__.windows.createWindow('probe', { url: '/screen-test', focus: false }));
+  await waitFor(() => station.windows().some((w) => w.label === 'probe'), { what: 'the probe window' });
+  const LABELS = station.windows().map((w) => w.label).sort();
+  assert.ok(LABELS.includes('main') && LABELS.includes('probe'), `windows: ${LABELS}`);
+  for (const label of LABELS) await station.pageValue(label, record);
+
+  await station.pageValue('main', () => window.__KELVRA__.emit('start_usb_event'));
+  await station.pageValue('main', () => window.__KELVRA__.emit('start_usb_event'));
+  const snapshots = {};
+  for (const label of LABELS) {
+    snapshots[label] = await waitFor(async () => {
+      const got = await station.pageValue(label, recorded);
+      return got.length >= 3 ? got : null;
+    }, { timeoutMs: 20000, what: `three usb_data events in ${label}` });
+  }
+  for (const label of LABELS) {
+    for (const s of snapshots[label]) assert.equal(s.payload, expected, `${label}: the payload is the USB envelope`);
+    const gaps = snapshots[label].slice(1).map((s, i) => s.at - snapshots[label][i].at);
+    assert.ok(gaps.every((g) => g >= 800), `${label}: one stream, about a second apart (gaps ${gaps})`);
+  }
+
+  await station.pageValue('main', () => window.__KELVRA__.emit('stop_usb_event'));
+  await sleep(2500); // a snapshot already in progress may still arrive
+  const counts = async () => Promise.all(LABELS.map(async (l) => (await station.pageValue(l, recorded)).length));
+  const afterStop = await counts();
+  await sleep(2500);
+  assert.deepEqual(await counts(), afterStop, 'no usb_data after stop_usb_event');
+  const log = station.logText();
+  assert.match(log, /app handle start_usb_event/);
+  assert.match(log, /app handle stop_usb_event/);
+});

@@ -1,0 +1,73 @@
+// Windows made from a page with their options, the refusal of a label in use, events sent to
+// one window or to all, and the notice when a window is destroyed.
+import assert from 'node:assert/strict';
+import { SCREEN } from '../lib/display.js';
+import { useEnvironment } from '../lib/fixture.js';
+import { sleep, waitFor } from '../lib/processes.js';
+
+const env = useEnvironment();
+let station;
+
+// Page helpers (sent as source): record every event of the given names in window.__e2eEvents.
+const recordEvents = async (names) => {
+  window.__e2eEvents = window.__e2eEvents || [];
+  for (const name of names) await window.__KELVRA__.listen(name, (e) => window.__e2eEvents.push(e));
+  return true;
+};
+const recordedEvents = () => window.__e2eEvents || [];
+
+env.test('a page creates a full-screen, always-on-top window without frame', async () => {
+  station = await env.startStation();
+  await station.invoke('main', 'close_splashscreen');
+  const options = { url: '/inspection', fullscreen: true, alwaysOnTop: true, decorations: false, resizable: false, focus: true };
+  const created = await station.page('main', (o) => window.__KELVRA__.windows.createWindow('inspection', o), options);
+  assert.deepEqual(created, { ok: true, value: null });
+
+  const win = await waitFor(() => station.windows().find((w) => w.label === 'inspection' && w.viewable && w.width === SCREEN.width), {
+    what: 'the inspection window covering the screen',
+  });
+  assert.deepEqual([win.x, win.y, win.width, win.height], [0, 0, SCREEN.width, SCREEN.height]);
+  assert.equal(win.above, true, 'kept above');
+  assert.equal(win.decorated, false, 'no frame');
+  const page = await station.pageValue('inspection', () => ({ label: window.__KELVRA__.windows.currentLabel, path: location.pathname }));
+  assert.deepEqual(page, { label: 'inspection', path: '/inspection' });
+});
+
+env.test('creating a window with a label in use is refused', async () => {
+  const again = await station.page('main', () => window.__KELVRA__.windows.createWindow('inspection', { url: '/screen-test' }));
+  assert.equal(again.ok, false);
+  assert.ok(again.error.length > 0, 'the refusal has a text');
+  assert.equal(station.windows().filter((w) => w.label === 'inspection').length, 1);
+});
+
+env.test('an event sent to one window reaches only it; a global event reaches every window', async () => {
+  for (const label of ['main', 'inspection']) await station.pageValue(label, recordEvents, ['e2e-one', 'e2e-all']);
+  await station.pageValue('main', () => window.__KELVRA__.emitTo('inspection', 'e2e-one', { n: 1 }));
+  await station.pageValue('inspection', () => window.__KELVRA__.emit('e2e-all', 'hello'));
+  const inspection = await waitFor(async () => {
+    const events = await station.pageValue('inspection', recordedEvents);
+    return events.length >= 2 ? events : null;
+  }, { what: 'events in the inspection window' });
+  await sleep(300);
+  assert.deepEqual(
+    inspection.map((e) => [e.event, e.payload, e.windowLabel]),
+    [['e2e-one', { n: 1 }, 'main'], ['e2e-all', 'hello', 'inspection']],
+  );
+  const main = await station.pageValue('main', recordedEvents);
+  assert.deepEqual(main.map((e) => [e.event, e.payload]), [['e2e-all', 'hello']], 'main gets only the global event');
+});
+
+env.test('closing a window from a page destroys it and tells the other pages', async () => {
+  await station.pageValue('main', async () => {
+    window.__e2eDestroyed = [];
+    await window.__KELVRA__.windows.onDestroyed((label) => window.__e2eDestroyed.push(label));
+    return true;
+  });
+  assert.deepEqual(await station.page('main', () => window.__KELVRA__.windows.close('inspection')), { ok: true, value: null });
+  const destroyed = await waitFor(async () => {
+    const labels = await station.pageValue('main', () => window.__e2eDestroyed);
+    return labels.length ? labels : null;
+  }, { what: 'the destroyed notice' });
+  assert.deepEqual(destroyed, ['inspection']);
+  await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'the window gone from the screen' });
+});

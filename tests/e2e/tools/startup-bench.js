@@ -1,0 +1,62 @@
+// Start-up benchmark of the real station on the Intel sample machine: from process start
+// until every command of the main window's first wave has answered in the main page (median
+// of RUNS starts), and the PSS of all the station's processes one minute after start.
+//   node tools/startup-bench.js [RUNS]      (bench/e2e_startup.sh runs it)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { startDisplay } from '../lib/display.js';
+import { FIRST_WAVE, issueFirstWave } from '../lib/first-wave.js';
+import { startGateway } from '../lib/gateway.js';
+import { treePss } from '../lib/memory.js';
+import { sleep } from '../lib/processes.js';
+import { Station, processStartMs } from '../lib/station.js';
+
+const RUNS = Number(process.argv[2] || 5);
+const PSS_AFTER_MS = Number(process.env.PSS_AFTER_MS || 60000);
+const GOAL_WAVE_MS = 1500;
+const GOAL_PSS_MIB = 250;
+
+const median = (values) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-bench-'));
+const screen = await startDisplay();
+const gateway = await startGateway(workDir);
+const waves = [];
+let pss = null;
+try {
+  for (let run = 1; run <= RUNS; run += 1) {
+    const station = await Station.start({ display: screen.display, workDir, machine: 'intel-t2-mbp16' });
+    try {
+      const started = processStartMs(station.pid);
+      const wave = await station.pageValue('main', issueFirstWave, FIRST_WAVE);
+      const ms = wave.answeredAt - started;
+      waves.push(ms);
+      const failed = wave.outcomes.filter((o) => o.rejected || o.code !== 200).map((o) => `${o.command}: ${o.rejected ?? `code ${o.code}`}`);
+      console.log(
+        `run ${run}: first wave answered ${ms} ms after process start (issued at ${wave.issuedAt - started} ms, ` +
+          `answered ${wave.answeredAt - wave.issuedAt} ms later)${failed.length ? `; not 200: ${failed.join('; ')}` : ''}`,
+      );
+      if (run === RUNS) {
+        await sleep(Math.max(0, started + PSS_AFTER_MS - Date.now()));
+        pss = treePss(station.pid);
+      }
+    } finally {
+      await station.stop();
+    }
+  }
+} finally {
+  await gateway.stop();
+  await screen.stop();
+  fs.rmSync(workDir, { recursive: true, force: true });
+}
+
+const med = median(waves);
+console.log(`\nstart to first wave answered: median ${med} ms of ${RUNS} (min ${Math.min(...waves)}, max ${Math.max(...waves)}); goal < ${GOAL_WAVE_MS} ms: ${med < GOAL_WAVE_MS ? 'met' : 'NOT met'}`);
+if (pss) {
+  for (const p of pss.processes) console.log(`  ${String(p.pid).padStart(7)} ${String(p.name).padEnd(22)} ${p.mib.toFixed(1)} MiB`);
+  console.log(`PSS of the station's processes ${PSS_AFTER_MS / 1000} s after start: ${pss.totalMiB.toFixed(1)} MiB; goal < ${GOAL_PSS_MIB} MiB: ${pss.totalMiB < GOAL_PSS_MIB ? 'met' : 'NOT met'}`);
+}
