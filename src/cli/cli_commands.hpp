@@ -10,5 +10,7 @@ int run_invoke(const std::vector<std::string>& args);
 
 // serve-audio [--port N]: runs the loopback audio server until interrupted.
 int run_serve_audio(const std::vector<std::string>& args);
+// usb [--count N]: follows the USB monitor and prints each usb_data payload on a line.
+int run_usb(const std::vector<std::string>& args);
 
 }  // namespace app::cli

@@ -15,7 +15,8 @@ void usage() {
   std::fputs(
       "usage:\n"
       "  kelvra-cli invoke <command> [--args '<json object>']\n"
-      "  kelvra-cli serve-audio [--port N]\n",
+      "  kelvra-cli serve-audio [--port N]\n"
+      "  kelvra-cli usb [--count N]\n",
       stderr);
 }
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rest(argv + 2, argv + argc);
   if (sub == "invoke") return app::cli::run_invoke(rest);
   if (sub == "serve-audio") return app::cli::run_serve_audio(rest);
+  if (sub == "usb") return app::cli::run_usb(rest);
   usage();
   return 64;
 }

@@ -20,6 +20,8 @@ CommandTable build_command_table() {
   commands::register_control_commands(table);
   commands::register_application_commands(table);
   commands::register_screencapture_commands(table);
+  commands::register_network_commands(table);
+  commands::register_usb_commands(table);
   return table;
 }
 

@@ -15,5 +15,7 @@ void register_server_commands(CommandTable& table);
 void register_control_commands(CommandTable& table);
 void register_application_commands(CommandTable& table);
 void register_screencapture_commands(CommandTable& table);
+void register_network_commands(CommandTable& table);
+void register_usb_commands(CommandTable& table);
 
 }  // namespace app::invoke::commands

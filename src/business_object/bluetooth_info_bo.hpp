@@ -1,0 +1,18 @@
+#pragma once
+// Data of get_bluetooth_info.
+#include <string>
+
+#include "record/record.hpp"
+
+namespace app::business_object {
+
+struct BluetoothInfoBOModel {
+  KELVRA_RECORD(BluetoothInfoBOModel)
+  std::string name;
+  std::string manufacturer;
+  static constexpr auto fields() {
+    return std::tuple{KELVRA_FIELD(name, "name"), KELVRA_FIELD(manufacturer, "manufacturer")};
+  }
+};
+
+}  // namespace app::business_object
