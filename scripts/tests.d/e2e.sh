@@ -18,9 +18,9 @@ for tool in Xvfb openbox WebKitWebDriver xdotool xprop xwininfo import; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
+rm -rf "$(realpath -m "$BUILD")/e2e-artifacts"
 cd tests/e2e
 [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error
-rm -rf "../../$BUILD/e2e-artifacts"
 started=$(date +%s)
 status=0
 npm test --silent || status=$?
