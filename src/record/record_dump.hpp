@@ -14,7 +14,10 @@
 
 namespace app::record {
 
-inline std::string dump_double(double value) {
+// Shortest digits of the value's own width (a float 13.37 stays 13.37, not
+// 13.369999885559082); whole numbers keep a ".0".
+template <class F>
+std::string dump_floating(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char buf[64];
@@ -24,16 +27,7 @@ inline std::string dump_double(double value) {
   return text;
 }
 
-// A 32-bit value with its own shortest digits (13.37, not 13.369999885559082).
-inline std::string dump_float(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  std::string text(buf, end);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
-  return text;
-}
+inline std::string dump_double(double value) { return dump_floating(value); }
 
 template <class T>
 std::string dump(const T& value);
@@ -50,10 +44,8 @@ std::string dump(const T& value) {
     return value ? "true" : "false";
   } else if constexpr (std::is_integral_v<T>) {
     return std::to_string(value);
-  } else if constexpr (std::is_same_v<T, float>) {
-    return dump_float(value);
   } else if constexpr (std::is_floating_point_v<T>) {
-    return dump_double(static_cast<double>(value));
+    return dump_floating(value);
   } else if constexpr (TableEnum<T>) {
     return std::string(enum_name(value));
   } else if constexpr (is_optional<T>::value) {

@@ -1,4 +1,5 @@
 #include "mac/services/application/localized_name.hpp"
+#include "general/file_bytes.hpp"
 
 #include <re2/re2.h>
 
@@ -68,14 +69,6 @@ std::optional<std::string> decode_utf16le(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 }  // namespace
 
 std::optional<std::string> decode_strings_file(std::string_view bytes) {
@@ -96,7 +89,7 @@ std::optional<std::string> display_name_in(const std::string& text) {
 
 std::optional<std::string> get_localized_name(const std::filesystem::path& bundle, std::string_view localisation) {
   const auto file = bundle / "Contents" / "Resources" / (std::string(localisation) + ".lproj") / "InfoPlist.strings";
-  const auto bytes = read_file(file);
+  const auto bytes = general::read_file_bytes(file);
   if (!bytes) return std::nullopt;
   const auto text = decode_strings_file(*bytes);
   if (!text) return std::nullopt;

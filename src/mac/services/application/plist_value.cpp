@@ -16,14 +16,6 @@ std::string wrapped(std::string_view kind, const std::string& inner) {
 }
 }  // namespace
 
-std::optional<std::string> read_file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 std::optional<std::string> dictionary_text(const PlistNode& value, std::string_view key) {
   if (value.kind != PlistNode::Kind::Dict) return std::nullopt;
   for (std::size_t i = 0; i < value.keys.size() && i < value.children.size(); ++i) {

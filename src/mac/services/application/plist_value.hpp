@@ -5,11 +5,12 @@
 #include <string>
 
 #include "mac/utils/plist_node.hpp"
+#include "general/file_bytes.hpp"
 
 namespace app::mac::services::application {
 
 // The whole file as bytes; nothing when it cannot be read.
-std::optional<std::string> read_file_bytes(const std::string& path);
+using general::read_file_bytes;
 
 // The text member `key` of a dictionary (its first occurrence); nothing for any other
 // kind or member.
