@@ -18,6 +18,7 @@
 #include "mac/services/memory/memory_info_service.hpp"
 #include "mac/services/os/os_info_model.hpp"
 #include "mac/utils/plist_utils.hpp"
+#include "mac/utils/profiler.hpp"
 #include "record/record_dump.hpp"
 
 namespace {
