@@ -12,6 +12,7 @@ import { invokeOrSkip } from '../lib/station.js';
 
 const env = useEnvironment();
 const AUDIO_FILE = 'audio/m_stereo.mp3';
+const SHORT_CLIP = 'audio/left/m_left.mp3';
 let station;
 let outside;
 
@@ -72,10 +73,13 @@ env.test('HTTP: allowed patterns reach the stand-in; other URLs are refused befo
   }
 });
 
-env.test('the embedded MP3 plays in the page', async () => {
-  const played = await station.pageValue('main', async (src) => {
-    const blob = await (await fetch(src)).blob();
-    const audio = new Audio(URL.createObjectURL(blob));
+env.test('the embedded MP3s play in the page', async () => {
+  // Media elements cannot load from the app's own scheme: the page plays the bytes through a
+  // blob URL or decodes them with Web Audio (this machine has no sound output to run a context).
+  const viaElement = await station.pageValue('main', async (src) => {
+    const response = await fetch(src);
+    const type = response.headers.get('content-type');
+    const audio = new Audio(URL.createObjectURL(new Blob([await response.arrayBuffer()], { type })));
     audio.muted = true;
     await new Promise((resolve, reject) => {
       audio.onloadedmetadata = resolve;
@@ -85,11 +89,21 @@ env.test('the embedded MP3 plays in the page', async () => {
     const start = performance.now();
     while (audio.currentTime === 0 && performance.now() - start < 5000) await new Promise((r) => setTimeout(r, 50));
     audio.pause();
-    return { type: blob.type, size: blob.size, duration: audio.duration, advanced: audio.currentTime > 0 };
+    return { type, duration: audio.duration, advanced: audio.currentTime > 0 };
+  }, `/${SHORT_CLIP}`);
+  assert.equal(viaElement.type, 'audio/mpeg');
+  assert.ok(viaElement.duration > 0, `duration ${viaElement.duration}`);
+  assert.equal(viaElement.advanced, true, 'playback through a blob URL advances');
+
+  const viaWebAudio = await station.pageValue('main', async (src) => {
+    const bytes = await (await fetch(src)).arrayBuffer();
+    const context = new AudioContext();
+    const buffer = await context.decodeAudioData(bytes);
+    return { size: bytes.byteLength, duration: buffer.duration, channels: buffer.numberOfChannels };
   }, `/${AUDIO_FILE}`);
-  assert.equal(played.size, fs.statSync(path.join(webPublicDir, AUDIO_FILE)).size);
-  assert.ok(played.duration > 0, `duration ${played.duration}`);
-  assert.equal(played.advanced, true, 'playback advances');
+  assert.equal(viaWebAudio.size, fs.statSync(path.join(webPublicDir, AUDIO_FILE)).size);
+  assert.ok(viaWebAudio.duration > 0, `duration ${viaWebAudio.duration}`);
+  assert.equal(viaWebAudio.channels, 2, 'the stereo clip decodes to two channels');
 });
 
 env.test('camera and microphone capture from a visible page (mock devices)', async (t) => {
