@@ -76,11 +76,17 @@ void BM_NineProbesAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_NineProbesAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// One tool start: the cost every probe pays per tool.
+// One recorded tool (the sample machine's stub script): the cost every probe pays per tool.
 void BM_ToolStart(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(mac::utils::run_tool({"sysctl", {"machdep.cpu"}}));
 }
 BENCHMARK(BM_ToolStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A bare process start (no script behind it): the floor of BM_ToolStart.
+void BM_BareProcessStart(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(mac::utils::run_tool({"true", {}}));
+}
+BENCHMARK(BM_BareProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reading and mapping without any tool: the documents of one machine's nine commands.
 void BM_ParseAndMapDocuments(benchmark::State& state) {
