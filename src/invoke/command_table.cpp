@@ -22,6 +22,7 @@ CommandTable build_command_table() {
   commands::register_screencapture_commands(table);
   commands::register_network_commands(table);
   commands::register_usb_commands(table);
+  commands::register_window_commands(table);
   return table;
 }
 

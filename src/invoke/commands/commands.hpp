@@ -17,5 +17,6 @@ void register_application_commands(CommandTable& table);
 void register_screencapture_commands(CommandTable& table);
 void register_network_commands(CommandTable& table);
 void register_usb_commands(CommandTable& table);
+void register_window_commands(CommandTable& table);
 
 }  // namespace app::invoke::commands

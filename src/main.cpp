@@ -1,0 +1,110 @@
+// The station's GUI entry: crash reporting, managed state, the command dispatcher, the
+// windows `main` and `splashscreen`, the setup hook, then the GTK event loop, from which
+// the process exits when the application quits.
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "general/crash_reporter.hpp"
+#include "general/deployment.hpp"
+#include "general/log_config.hpp"
+#include "general/resource_dir.hpp"
+#include "general/server_shutdown_slot.hpp"
+#include "invoke/command_table.hpp"
+#include "invoke/dispatcher.hpp"
+#include "shell/app_facts.hpp"
+#include "shell/app_identity.hpp"
+#include "shell/bridge_router.hpp"
+#include "shell/content_policy.hpp"
+#include "shell/gtk/automation.hpp"
+#include "shell/gtk/gtk_shell.hpp"
+#include "shell/gtk/main_thread.hpp"
+#include "shell/gtk/page_scheme.hpp"
+#include "shell/page_files.hpp"
+#if __has_include("general/event_handler.hpp")
+#include "general/event_handler.hpp"
+#define KELVRA_HAS_EVENT_HANDLER 1
+#endif
+
+namespace {
+
+using namespace app;
+
+[[noreturn]] void fatal(const std::string& what) {
+  std::fprintf(stderr, "kelvra: fatal: %s\n", what.c_str());
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+// Runs once both windows exist and before the event loop: USB event listeners, then logging.
+Result<Unit, std::string> setup(shell::AppHandle& app_handle) {
+#ifdef KELVRA_HAS_EVENT_HANDLER
+  general::EventHandler::bootstrap(app_handle);
+#else
+  (void)app_handle;
+#endif
+  auto config = general::build_log_config(general::resource_dir());
+  if (!config) return Err{"logging: " + config.error()};
+  config->outputs.push_back(general::crash_breadcrumb_sink());
+  general::install_log_config(*config);
+  return Unit{};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The only option: what WebKitWebDriver passes to drive the program.
+  bool automation = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--automation") == 0) automation = true;
+    else std::fprintf(stderr, "kelvra: ignoring unknown argument %s\n", argv[i]);
+  }
+
+  // 1-2. Release name and crash reporting; the guard is never destroyed.
+  const auto& deployment = general::deployment();
+  auto* crash_guard = new general::CrashReporterGuard(
+      general::start_crash_reporter(deployment.crash_report_dsn, shell::release_name(), general::resource_dir()));
+  (void)crash_guard;
+
+  // 3-4. Managed state, the dispatcher and the bridge behind it.
+  g_set_prgname("kelvra");
+  g_set_application_name(std::string(shell::kProductName).c_str());
+  gtk_init(nullptr, nullptr);
+  shell::gtk::remember_main_thread();
+
+  auto* server_slot = new general::ServerShutdownSlot();
+  const auto resources = general::resource_dir();
+  if (!resources) fatal("no resource folder");
+
+  std::vector<std::string> invalid_patterns;
+  const shell::UrlAllowlist allowlist(deployment.allowed_url_patterns, &invalid_patterns);
+  for (const auto& p : invalid_patterns) std::fprintf(stderr, "kelvra: ignoring allowed URL pattern %s\n", p.c_str());
+
+  // 5. The application: web context, embedded pages, bridge.
+  auto* app_shell = new shell::gtk::GtkShell(shell::gtk::GtkShell::Options{automation, shell::app_facts()});
+  auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot});
+  auto* router = new shell::BridgeRouter(
+      shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns}, *dispatcher,
+      *app_shell);
+  app_shell->attach(*router);
+  shell::gtk::register_page_scheme(app_shell->context(),
+                                   shell::content_security_policy(allowlist.csp_sources(), deployment.oss_bucket_url));
+  if (automation) shell::gtk::enable_automation(*app_shell);
+
+  // 6. The window table, main first.
+  for (const auto& options : {shell::main_window_options(), shell::splash_window_options()}) {
+    if (auto created = app_shell->create_window(options); !created)
+      fatal("creating window " + options.label + ": " + created.error());
+  }
+
+  // 7. The setup hook.
+  if (auto ready = setup(*app_shell); !ready) fatal("setup: " + ready.error());
+
+  // 8. The event loop; the process ends from inside it when the last window closes.
+  gtk_main();
+  std::fflush(nullptr);
+  _exit(0);
+}

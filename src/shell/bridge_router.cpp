@@ -1,0 +1,193 @@
+#include "shell/bridge_router.hpp"
+
+#include <boost/asio/post.hpp>
+
+#include "general/log.hpp"
+#include "shell/app_facts.hpp"
+#include "shell/base64.hpp"
+#include "shell/page_http.hpp"
+#include "shell/url_opener.hpp"
+
+namespace app::shell {
+namespace {
+
+constexpr std::string_view kModule = "app::shell::bridge";
+
+Result<std::string, std::string> text_field(const nlohmann::json& message, const char* key) {
+  const auto it = message.find(key);
+  if (it == message.end() || !it->is_string()) return Err{std::string("message needs a string `") + key + "`"};
+  return it->get<std::string>();
+}
+
+bool bool_field(const nlohmann::json& message, const char* key) {
+  const auto it = message.find(key);
+  return it != message.end() && it->is_boolean() && it->get<bool>();
+}
+
+nlohmann::json payload_of(const nlohmann::json& message) {
+  const auto it = message.find("payload");
+  return it == message.end() ? nlohmann::json() : *it;
+}
+
+BridgeAnswer unit_answer(const Result<Unit, std::string>& r) {
+  if (!r) return Err{r.error()};
+  return nlohmann::json();
+}
+
+}  // namespace
+
+std::string encode_bridge_answer(const BridgeAnswer& answer) {
+  const nlohmann::json j = answer ? nlohmann::json{{"ok", true}, {"value", *answer}}
+                                  : nlohmann::json{{"ok", false}, {"error", answer.error()}};
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+BridgeRouter::BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher, WindowHost& windows)
+    : config_(std::move(config)),
+      dispatcher_(dispatcher),
+      windows_(windows),
+      allowlist_(config_.allowed_url_patterns),
+      resource_files_(PathScope(config_.resource_dir)),
+      user_files_(PathScope(config_.user_data_dir)) {}
+
+BridgeRouter::~BridgeRouter() { http_pool_.join(); }
+
+void BridgeRouter::handle(std::string_view source_label, std::string_view text, BridgeReply reply) {
+  if (text.size() > config_.max_message_bytes) {
+    reply(Err{"message of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
+              std::to_string(config_.max_message_bytes)});
+    return;
+  }
+  nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+  if (message.is_discarded() || !message.is_object()) {
+    reply(Err{std::string("message is not a JSON object")});
+    return;
+  }
+  auto kind = text_field(message, "kind");
+  if (!kind) {
+    reply(Err{kind.error()});
+    return;
+  }
+
+  if (*kind == "invoke") {
+    auto command = text_field(message, "command");
+    if (!command) return reply(Err{command.error()});
+    const auto args = message.contains("args") && !message["args"].is_null() ? message["args"] : nlohmann::json::object();
+    dispatcher_.invoke(*command, args, invoke::CallerContext{std::string(source_label)},
+                       [reply = std::move(reply)](invoke::Outcome outcome) {
+                         if (!outcome) return reply(Err{outcome.error()});
+                         reply(outcome->has_value() ? nlohmann::json(**outcome) : nlohmann::json());
+                       });
+    return;
+  }
+  if (*kind == "emit") {
+    auto event = text_field(message, "event");
+    if (!event) return reply(Err{event.error()});
+    windows_.emit_from_page(source_label, *event, payload_of(message));
+    return reply(nlohmann::json());
+  }
+  if (*kind == "emitTo") {
+    auto event = text_field(message, "event");
+    if (!event) return reply(Err{event.error()});
+    auto label = text_field(message, "label");
+    if (!label) return reply(Err{label.error()});
+    return reply(unit_answer(windows_.emit_to(source_label, *label, *event, payload_of(message))));
+  }
+  if (*kind == "window") return reply(handle_window(source_label, message));
+  if (*kind == "file") return reply(handle_file(message));
+  if (*kind == "http") return handle_http(message, std::move(reply));
+  if (*kind == "facts") return reply(app_facts());
+  if (*kind == "openUrl") {
+    auto url = text_field(message, "url");
+    if (!url) return reply(Err{url.error()});
+    auto opened = open_url(*url);
+    if (!opened) log::warn(kModule, "openUrl refused: " + opened.error());
+    return reply(unit_answer(opened));
+  }
+  reply(Err{"unknown message kind `" + *kind + "`"});
+}
+
+BridgeAnswer BridgeRouter::handle_window(std::string_view source_label, const nlohmann::json& message) {
+  auto op = text_field(message, "op");
+  if (!op) return Err{op.error()};
+  if (*op == "label") return nlohmann::json(std::string(source_label));
+  // Without a label an operation addresses the calling window.
+  std::string label(source_label);
+  if (auto it = message.find("label"); it != message.end() && !it->is_null()) {
+    if (!it->is_string()) return Err{std::string("window label must be a string")};
+    label = it->get<std::string>();
+  }
+  if (*op == "create") {
+    auto options = window_options_from_json(label, message.value("options", nlohmann::json()));
+    if (!options) return Err{options.error()};
+    auto created = windows_.create_window(*options);
+    if (!created) return Err{created.error()};
+    return nlohmann::json();
+  }
+  if (*op == "exists") return nlohmann::json(windows_.window_exists(label));
+  bool done = false;
+  if (*op == "close") done = windows_.close_window(label);
+  else if (*op == "show") done = windows_.show_window(label);
+  else if (*op == "focus") done = windows_.focus_window(label);
+  else return Err{"unknown window operation `" + *op + "`"};
+  if (!done) return Err{"window `" + label + "` not found"};
+  return nlohmann::json();
+}
+
+BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message) {
+  auto op = text_field(message, "op");
+  if (!op) return Err{op.error()};
+  auto path = text_field(message, "path");
+  if (!path) return Err{path.error()};
+  const std::string base = message.value("base", std::string("resource"));
+  if (base != "resource" && base != "appData") return Err{"unknown file base `" + base + "`"};
+  const bool user = base == "appData";
+  if (user) {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.user_data_dir, ec);
+  }
+  const PageFiles& files = user ? user_files_ : resource_files_;
+
+  if (*op == "exists") {
+    auto r = files.exists(*path);
+    if (!r) return Err{r.error()};
+    return nlohmann::json(*r);
+  }
+  if (*op == "readText" || *op == "readBytes") {
+    auto r = files.read(*path);
+    if (!r) return Err{r.error()};
+    return *op == "readText" ? nlohmann::json(std::move(r).value()) : nlohmann::json(base64_encode(*r));
+  }
+  if (*op == "writeText") {
+    auto text = text_field(message, "text");
+    if (!text) return Err{text.error()};
+    return unit_answer(files.write(*path, *text, bool_field(message, "ownerOnly")));
+  }
+  if (*op == "writeBytes") {
+    auto data = text_field(message, "dataBase64");
+    if (!data) return Err{data.error()};
+    auto bytes = base64_decode(*data);
+    if (!bytes) return Err{std::string("dataBase64 is not valid base64")};
+    return unit_answer(files.write(*path, *bytes, bool_field(message, "ownerOnly")));
+  }
+  if (*op == "mkdir") return unit_answer(files.mkdir(*path, bool_field(message, "recursive")));
+  if (*op == "remove") return unit_answer(files.remove(*path, bool_field(message, "recursive")));
+  return Err{"unknown file operation `" + *op + "`"};
+}
+
+void BridgeRouter::handle_http(const nlohmann::json& message, BridgeReply reply) {
+  auto request = http_request_from_json(message.value("request", nlohmann::json()));
+  if (!request) return reply(Err{request.error()});
+  // Refuse at once, before any work is queued, when the address is not allowed.
+  if (auto checked = allowlist_.check(request->url); !checked) {
+    log::warn(kModule, "httpRequest refused: " + checked.error());
+    return reply(Err{checked.error()});
+  }
+  boost::asio::post(http_pool_, [this, request = std::move(request).value(), reply = std::move(reply)] {
+    auto response = perform_http_request(allowlist_, request);
+    if (!response) return reply(Err{response.error()});
+    reply(http_response_to_json(*response));
+  });
+}
+
+}  // namespace app::shell

@@ -1,0 +1,83 @@
+#pragma once
+// Everything a page asks of the shell arrives here as one JSON message:
+//   {"kind":"invoke","command":..,"args":{..}}            a back-end command (dispatcher)
+//   {"kind":"emit","event":..,"payload":..}               back-end listeners and every window
+//   {"kind":"emitTo","label":..,"event":..,"payload":..}  one window
+//   {"kind":"window","op":"create"|"close"|"show"|"focus"|"exists"|"label", "label":.., "options":{..}}
+//   {"kind":"file","op":"exists"|"readText"|"readBytes"|"writeText"|"writeBytes"|"mkdir"|"remove",
+//    "path":.., "base":"resource"|"appData", "text"|"dataBase64":.., "ownerOnly":.., "recursive":..}
+//   {"kind":"http","request":{url, method, headers, query, body|bodyBase64, timeoutSeconds}}
+//   {"kind":"facts"} and {"kind":"openUrl","url":..}
+// Each message gets exactly one answer: a JSON value or the rejection text. Commands and
+// shell facilities are separate: only "invoke" reaches the dispatcher.
+#include <boost/asio/thread_pool.hpp>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "general/result.hpp"
+#include "invoke/dispatcher.hpp"
+#include "shell/page_files.hpp"
+#include "shell/url_allowlist.hpp"
+#include "shell/window_options.hpp"
+
+namespace app::shell {
+
+// What the window shell does for the router; called on the main thread.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  // To the back end's listeners and to every window.
+  virtual void emit_from_page(std::string_view source_label, const std::string& event, const nlohmann::json& payload) = 0;
+  virtual Result<Unit, std::string> emit_to(std::string_view source_label, std::string_view target_label,
+                                            const std::string& event, const nlohmann::json& payload) = 0;
+  // Refused when the label is in use.
+  virtual Result<Unit, std::string> create_window(const WindowOptions& options) = 0;
+  virtual bool close_window(std::string_view label) = 0;
+  virtual bool show_window(std::string_view label) = 0;
+  virtual bool focus_window(std::string_view label) = 0;
+  virtual bool window_exists(std::string_view label) = 0;
+};
+
+using BridgeAnswer = Result<nlohmann::json, std::string>;
+// Called exactly once per message, possibly later and from a worker thread.
+using BridgeReply = std::function<void(BridgeAnswer)>;
+
+// The text handed back to the page: {"ok":true,"value":..} or {"ok":false,"error":".."}.
+std::string encode_bridge_answer(const BridgeAnswer& answer);
+
+inline constexpr std::size_t kMaxBridgeMessageBytes = 32u << 20;
+
+class BridgeRouter {
+ public:
+  struct Config {
+    std::filesystem::path resource_dir;
+    std::filesystem::path user_data_dir;
+    std::vector<std::string> allowed_url_patterns;
+    std::size_t max_message_bytes = kMaxBridgeMessageBytes;
+  };
+
+  BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher, WindowHost& windows);
+  ~BridgeRouter();
+
+  void handle(std::string_view source_label, std::string_view message, BridgeReply reply);
+
+  const UrlAllowlist& allowlist() const { return allowlist_; }
+
+ private:
+  BridgeAnswer handle_window(std::string_view source_label, const nlohmann::json& message);
+  BridgeAnswer handle_file(const nlohmann::json& message);
+  void handle_http(const nlohmann::json& message, BridgeReply reply);
+
+  Config config_;
+  invoke::CommandDispatcher& dispatcher_;
+  WindowHost& windows_;
+  UrlAllowlist allowlist_;
+  PageFiles resource_files_;
+  PageFiles user_files_;
+  boost::asio::thread_pool http_pool_{2};
+};
+
+}  // namespace app::shell

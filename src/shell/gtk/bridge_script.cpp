@@ -1,0 +1,147 @@
+#include "shell/gtk/bridge_script.hpp"
+
+namespace app::shell::gtk {
+namespace {
+
+// Placeholders: __LABEL__, __FACTS__, __LIMIT__, __HANDLER__, __DESTROYED__ (JSON values).
+constexpr const char* kScript = R"js((() => {
+  'use strict';
+  if (window.__KELVRA__) return;
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const channel = handlers && handlers[__HANDLER__];
+  if (!channel) return;
+  const currentLabel = __LABEL__;
+  const facts = Object.freeze(__FACTS__);
+  const limit = __LIMIT__;
+  const destroyedEvent = __DESTROYED__;
+
+  const post = (message) => {
+    let text;
+    try {
+      text = JSON.stringify(message);
+    } catch (e) {
+      return Promise.reject('message cannot be encoded: ' + e);
+    }
+    if (text.length > limit) return Promise.reject('message is larger than the limit of ' + limit + ' bytes');
+    return channel.postMessage(text).then((answerText) => {
+      const answer = JSON.parse(answerText);
+      if (answer.ok) return answer.value;
+      throw answer.error;
+    });
+  };
+
+  const toBase64 = (data) => {
+    const bytes = data instanceof Uint8Array ? data
+      : data instanceof ArrayBuffer ? new Uint8Array(data)
+      : ArrayBuffer.isView(data) ? new Uint8Array(data.buffer, data.byteOffset, data.byteLength)
+      : Uint8Array.from(data);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
+  };
+  const fromBase64 = (text) => {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  };
+
+  const listeners = new Map();
+  const listen = (event, handler) => {
+    if (typeof handler !== 'function') return Promise.reject('listen needs a handler function');
+    const key = String(event);
+    if (!listeners.has(key)) listeners.set(key, new Set());
+    const entry = (e) => handler(e);
+    listeners.get(key).add(entry);
+    return Promise.resolve(() => {
+      const set = listeners.get(key);
+      if (set) set.delete(entry);
+    });
+  };
+  const deliver = (text) => {
+    const e = JSON.parse(text);
+    const set = listeners.get(e.event);
+    if (!set) return;
+    for (const entry of Array.from(set)) {
+      try {
+        entry(e);
+      } catch (err) {
+        setTimeout(() => { throw err; });
+      }
+    }
+  };
+  Object.defineProperty(window, '__KELVRA_DELIVER__', { value: deliver, writable: false, configurable: false, enumerable: false });
+
+  const payloadOf = (payload) => (payload === undefined ? null : payload);
+  const none = () => undefined;
+  const fileCall = (op, path, options, extra) =>
+    post(Object.assign({ kind: 'file', op, path, base: (options && options.base) || 'resource' }, extra || {}));
+
+  const api = {
+    invoke: (command, args) => post({ kind: 'invoke', command, args: args === undefined ? {} : args }),
+    listen,
+    once: (event, handler) => {
+      let stop = null;
+      const pending = listen(event, (e) => { if (stop) stop(); handler(e); });
+      return pending.then((unlisten) => (stop = unlisten));
+    },
+    emit: (event, payload) => post({ kind: 'emit', event, payload: payloadOf(payload) }).then(none),
+    emitTo: (label, event, payload) => post({ kind: 'emitTo', label, event, payload: payloadOf(payload) }).then(none),
+    windows: Object.freeze({
+      currentLabel,
+      createWindow: (label, options) => post({ kind: 'window', op: 'create', label, options: options || {} }).then(none),
+      close: (label) => post({ kind: 'window', op: 'close', label: label || currentLabel }).then(none),
+      show: (label) => post({ kind: 'window', op: 'show', label: label || currentLabel }).then(none),
+      focus: (label) => post({ kind: 'window', op: 'focus', label: label || currentLabel }).then(none),
+      exists: (label) => post({ kind: 'window', op: 'exists', label }),
+      onDestroyed: (handler) => listen(destroyedEvent, (e) => handler(e.payload && e.payload.label)),
+    }),
+    files: Object.freeze({
+      exists: (path, options) => fileCall('exists', path, options),
+      readText: (path, options) => fileCall('readText', path, options),
+      readBytes: (path, options) => fileCall('readBytes', path, options).then(fromBase64),
+      writeText: (path, text, options) =>
+        fileCall('writeText', path, options, { text: String(text), ownerOnly: !!(options && options.ownerOnly) }).then(none),
+      writeBytes: (path, data, options) =>
+        fileCall('writeBytes', path, options, { dataBase64: toBase64(data), ownerOnly: !!(options && options.ownerOnly) }).then(none),
+      mkdir: (path, options) => fileCall('mkdir', path, options, { recursive: !!(options && options.recursive) }).then(none),
+      remove: (path, options) => fileCall('remove', path, options, { recursive: !!(options && options.recursive) }).then(none),
+    }),
+    httpRequest: (request) => {
+      const r = Object.assign({}, request);
+      if (r.body instanceof ArrayBuffer || ArrayBuffer.isView(r.body)) {
+        r.bodyBase64 = toBase64(r.body);
+        delete r.body;
+      } else if (r.body !== undefined && r.body !== null && typeof r.body !== 'string') {
+        r.body = JSON.stringify(r.body);
+      }
+      return post({ kind: 'http', request: r });
+    },
+    facts,
+    openUrl: (url) => post({ kind: 'openUrl', url: String(url) }).then(none),
+  };
+  Object.defineProperty(window, '__KELVRA__', { value: Object.freeze(api), writable: false, configurable: false, enumerable: false });
+})();
+)js";
+
+void replace_all(std::string& text, std::string_view placeholder, const std::string& value) {
+  for (auto pos = text.find(placeholder); pos != std::string::npos; pos = text.find(placeholder, pos + value.size()))
+    text.replace(pos, placeholder.size(), value);
+}
+
+}  // namespace
+
+std::string bridge_script(std::string_view window_label, const nlohmann::json& facts, std::size_t max_message_bytes) {
+  std::string script(kScript);
+  // JSON values are valid JavaScript literals; "</" cannot matter (no HTML context).
+  // Fixed values first, the label last: no replacement text is searched again.
+  replace_all(script, "__LIMIT__", std::to_string(max_message_bytes));
+  replace_all(script, "__HANDLER__", nlohmann::json(kBridgeHandlerName).dump());
+  replace_all(script, "__DESTROYED__", nlohmann::json(std::string(kWindowDestroyedEvent)).dump());
+  replace_all(script, "__FACTS__", facts.dump());
+  replace_all(script, "__LABEL__", nlohmann::json(std::string(window_label)).dump());
+  return script;
+}
+
+}  // namespace app::shell::gtk

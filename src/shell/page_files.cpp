@@ -1,0 +1,98 @@
+#include "shell/page_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "shell/app_identity.hpp"
+
+namespace app::shell {
+namespace fs = std::filesystem;
+
+namespace {
+std::string failed(std::string_view what, std::string_view path, const std::string& why) {
+  return std::string(what) + " `" + std::string(path) + "` failed: " + why;
+}
+}  // namespace
+
+Result<bool, std::string> PageFiles::exists(std::string_view path) const {
+  auto real = scope_.resolve(path);
+  if (!real) return Err{real.error()};
+  std::error_code ec;
+  return fs::exists(*real, ec);
+}
+
+FileResult PageFiles::read(std::string_view path) const {
+  auto real = scope_.resolve(path);
+  if (!real) return Err{real.error()};
+  std::error_code ec;
+  if (!fs::is_regular_file(*real, ec)) return Err{failed("read", path, "not a file")};
+  std::ifstream in(*real, std::ios::binary);
+  if (!in) return Err{failed("read", path, std::strerror(errno))};
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+Result<Unit, std::string> PageFiles::write(std::string_view path, std::string_view bytes, bool owner_only) const {
+  auto real = scope_.resolve(path);
+  if (!real) return Err{real.error()};
+  const int fd = ::open(real->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, owner_only ? 0600 : 0644);
+  if (fd < 0) return Err{failed("write", path, std::strerror(errno))};
+  if (owner_only && ::fchmod(fd, 0600) != 0) {
+    const std::string why = std::strerror(errno);
+    ::close(fd);
+    return Err{failed("write", path, why)};
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      return Err{failed("write", path, why)};
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) return Err{failed("write", path, std::strerror(errno))};
+  return Unit{};
+}
+
+Result<Unit, std::string> PageFiles::mkdir(std::string_view path, bool recursive) const {
+  auto real = scope_.resolve(path);
+  if (!real) return Err{real.error()};
+  std::error_code ec;
+  if (recursive) fs::create_directories(*real, ec);
+  else fs::create_directory(*real, ec);
+  if (ec) return Err{failed("mkdir", path, ec.message())};
+  return Unit{};
+}
+
+Result<Unit, std::string> PageFiles::remove(std::string_view path, bool recursive) const {
+  auto real = scope_.resolve(path);
+  if (!real) return Err{real.error()};
+  std::error_code ec;
+  if (fs::symlink_status(*real, ec).type() == fs::file_type::not_found)
+    return Err{failed("remove", path, "no such file or folder")};
+  if (recursive) fs::remove_all(*real, ec);
+  else fs::remove(*real, ec);
+  if (ec) return Err{failed("remove", path, ec.message())};
+  return Unit{};
+}
+
+fs::path user_data_dir() {
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
+  else base = fs::temp_directory_path();
+  return base / std::string(kBundleIdentifier);
+}
+
+}  // namespace app::shell

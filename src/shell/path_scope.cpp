@@ -1,0 +1,40 @@
+#include "shell/path_scope.hpp"
+
+#include <system_error>
+
+namespace app::shell {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_inside(const fs::path& base, const fs::path& candidate) {
+  auto b = base.begin();
+  auto c = candidate.begin();
+  for (; b != base.end(); ++b, ++c) {
+    if (b->empty()) continue;  // trailing separator of the base
+    if (c == candidate.end() || *b != *c) return false;
+  }
+  return c != candidate.end();
+}
+
+}  // namespace
+
+Result<fs::path, std::string> PathScope::resolve(std::string_view relative) const {
+  const std::string shown = "path `" + std::string(relative) + "` ";
+  if (relative.empty()) return Err{shown + "is empty"};
+  if (relative.find('\0') != std::string_view::npos) return Err{shown + "contains a NUL character"};
+  if (relative.front() == '/' || relative.front() == '~') return Err{shown + "is not relative to the allowed folder"};
+  for (const auto& part : fs::path(relative))
+    if (part == "..") return Err{shown + "leaves the allowed folder"};
+
+  std::error_code ec;
+  const fs::path real_base = fs::weakly_canonical(base_, ec);
+  if (ec) return Err{"allowed folder unavailable: " + ec.message()};
+  // weakly_canonical follows every link of the part that exists.
+  const fs::path real = fs::weakly_canonical(real_base / fs::path(relative), ec);
+  if (ec) return Err{shown + "cannot be resolved: " + ec.message()};
+  if (!is_inside(real_base, real)) return Err{shown + "leaves the allowed folder"};
+  return real;
+}
+
+}  // namespace app::shell

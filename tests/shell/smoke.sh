@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Smoke test of the window shell under Xvfb and openbox, with the test page set:
+# start-up (splash shown, main hidden but running), close_splashscreen, commands and
+# their rejections, files and HTTP inside and outside their scopes, a run-time window
+# with its options, events to every window and to one, and a clean quit.
+# Usage: tests/shell/smoke.sh [path/to/kelvra-test-pages]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+bin=$(realpath "${1:-$here/../../build/kelvra-test-pages}")
+. "$here/xvfb_session.sh"
+
+work=$(mktemp -d)
+app_pid=""
+echo_pid=""
+finish() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$echo_pid" ] && kill "$echo_pid" 2>/dev/null || true
+  xvfb_stop
+  if [ "${KEEP_WORK:-0}" = 1 ]; then echo "work folder: $work"; else rm -rf "$work"; fi
+}
+trap finish EXIT
+fail() {
+  echo "smoke: FAIL: $*" >&2
+  echo "--- program output" >&2
+  tail -n 40 "$work/app.out" >&2 || true
+  exit 1
+}
+wait_for() {  # wait_for <seconds> <command...>
+  local limit=$1; shift
+  for _ in $(seq $((limit * 20))); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+xvfb_start openbox
+python3 "$here/echo_server.py" "$work/requests.jsonl" "$work/port" &
+echo_pid=$!
+wait_for 5 test -s "$work/port" || fail "echo server did not start"
+port=$(cat "$work/port")
+
+res="$work/resources"
+mkdir -p "$res/smoke" "$work/outside"
+echo "secret" >"$work/outside/secret.txt"
+echo "outside" >"$work/outside.txt"
+ln -s "$work/outside" "$res/smoke/link-out"
+echo "{\"httpPort\": $port}" >"$res/smoke/plan.json"
+
+KELVRA_RESOURCE_DIR="$res" XDG_DATA_HOME="$work/xdg" KELVRA_OS_TYPE=Darwin KELVRA_OS_VERSION=14.5 \
+  "$bin" >"$work/app.out" 2>&1 &
+app_pid=$!
+
+# Right after start: the splash is on screen, main exists hidden and its page already runs.
+wait_for 20 test -s "$res/smoke/started.json" || fail "main page script did not run"
+python3 "$here/x11_windows.py" >"$work/windows-start.json"
+touch "$res/smoke/go"
+wait_for 60 test -s "$res/smoke/result.json" || fail "no result from the main page"
+sleep 0.5
+python3 "$here/x11_windows.py" >"$work/windows-running.json"
+
+# The user cannot make main smaller than its minimum size.
+main_id=$(python3 -c 'import json,sys; print([w["id"] for w in json.load(open(sys.argv[1])) if w["role"]=="main"][0])' \
+  "$work/windows-running.json")
+xdotool windowsize "$main_id" 500 400
+sleep 0.5
+python3 "$here/x11_windows.py" >"$work/windows-shrunk.json"
+
+touch "$res/smoke/quit"
+wait_for 20 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not quit after its last window closed"
+set +e
+wait "$app_pid"
+status=$?
+set -e
+app_pid=""
+[ "$status" = 0 ] || fail "exit status $status"
+
+python3 "$here/check_smoke.py" "$work" || fail "checks failed"
+echo "smoke: OK"
