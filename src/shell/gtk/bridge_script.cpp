@@ -11,7 +11,7 @@ constexpr const char* kScript = R"js((() => {
   const channel = handlers && handlers[__HANDLER__];
   if (!channel) return;
   const currentLabel = __LABEL__;
-  const facts = Object.freeze(__FACTS__);
+  const factValues = Object.freeze(__FACTS__);
   const limit = __LIMIT__;
   const destroyedEvent = __DESTROYED__;
 
@@ -118,7 +118,12 @@ constexpr const char* kScript = R"js((() => {
       }
       return post({ kind: 'http', request: r });
     },
-    facts,
+    facts: Object.freeze({
+      appName: () => Promise.resolve(factValues.appName),
+      appVersion: () => Promise.resolve(factValues.appVersion),
+      osType: () => Promise.resolve(factValues.osType),
+      osVersion: () => Promise.resolve(factValues.osVersion),
+    }),
     openUrl: (url) => post({ kind: 'openUrl', url: String(url) }).then(none),
   };
   Object.defineProperty(window, '__KELVRA__', { value: Object.freeze(api), writable: false, configurable: false, enumerable: false });

@@ -195,8 +195,9 @@ void GtkShell::window_gone(ShellWindow* window) {
 
 void GtkShell::deliver(const std::string& event, const nlohmann::json& payload, const nlohmann::json& source,
                        const std::vector<ShellWindow*>& targets) {
-  const std::string text = nlohmann::json{{"event", event}, {"payload", payload}, {"windowLabel", source}}.dump(
-      -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  nlohmann::json message{{"event", event}, {"payload", payload}};
+  if (source.is_string()) message["windowLabel"] = source;  // only events that a window emitted
+  const std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   for (ShellWindow* w : targets) {
     if (!page_is_ours(w->view)) continue;  // a page that left the app gets nothing
     GVariantBuilder args;

@@ -31,7 +31,8 @@ async function mainSmoke(plan) {
 
   const violations = [];
   document.addEventListener('securitypolicyviolation', (e) => violations.push({ uri: e.blockedURI, directive: e.violatedDirective }));
-  const r = { label, facts: K.facts, hiddenAtStart: document.visibilityState };
+  const r = { label, hiddenAtStart: document.visibilityState };
+  r.facts = { appName: await K.facts.appName(), appVersion: await K.facts.appVersion(), osType: await K.facts.osType(), osVersion: await K.facts.osVersion() };
   // The test script checks the windows right after start, then lets the scenario go on.
   await K.files.writeText('smoke/started.json', JSON.stringify({ visibility: document.visibilityState }));
   while (!(await K.files.exists('smoke/go'))) await sleep(50);

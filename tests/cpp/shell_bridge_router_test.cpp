@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "invoke/command_table.hpp"
+#include "shell/bridge_router.hpp"
+#include "shell/headless_app.hpp"
+#include "shell_loopback_server.hpp"
+#include "test_support.hpp"
+
+using namespace app;
+using shell::BridgeAnswer;
+using nlohmann::json;
+
+namespace {
+
+// Records what the router asks of the windows.
+class FakeWindows final : public shell::WindowHost {
+ public:
+  std::vector<std::string> calls;
+  std::set<std::string, std::less<>> open{"main", "splashscreen"};
+
+  void emit_from_page(std::string_view source, const std::string& event, const json& payload) override {
+    calls.push_back("emit " + std::string(source) + " " + event + " " + payload.dump());
+  }
+  Result<Unit, std::string> emit_to(std::string_view source, std::string_view target, const std::string& event,
+                                    const json& payload) override {
+    if (!open.count(target)) return Err{std::string("window `") + std::string(target) + "` not found"};
+    calls.push_back("emitTo " + std::string(source) + " " + std::string(target) + " " + event + " " + payload.dump());
+    return Unit{};
+  }
+  Result<Unit, std::string> create_window(const shell::WindowOptions& o) override {
+    if (open.count(o.label)) return Err{"a window labelled `" + o.label + "` already exists"};
+    open.insert(o.label);
+    calls.push_back("create " + o.label + " " + o.url + (o.fullscreen ? " fullscreen" : "") +
+                    (o.decorations ? "" : " undecorated") + (o.always_on_top ? " on-top" : "") +
+                    (o.resizable ? "" : " fixed"));
+    return Unit{};
+  }
+  bool close_window(std::string_view label) override { return open.erase(std::string(label)) > 0; }
+  bool show_window(std::string_view label) override { return open.count(label) > 0; }
+  bool focus_window(std::string_view label) override { return open.count(label) > 0; }
+  bool window_exists(std::string_view label) override { return open.count(label) > 0; }
+};
+
+struct Harness {
+  kelvra_test::TempDir tmp;
+  shell::HeadlessApp app;
+  general::ServerShutdownSlot slot;
+  invoke::CommandDispatcher dispatcher{invoke::build_command_table(), invoke::CommandEnv{app, slot}, 2};
+  FakeWindows windows;
+  shell::BridgeRouter router;
+
+  explicit Harness(std::vector<std::string> patterns = {"http://127.0.0.1:*/*"}, std::size_t limit = 1 << 20)
+      : router({tmp.path() / "res", tmp.path() / "user", std::move(patterns), limit}, dispatcher, windows) {
+    std::filesystem::create_directories(tmp.path() / "res");
+  }
+
+  BridgeAnswer send(const std::string& text, const std::string& from = "main") {
+    std::promise<BridgeAnswer> answer;
+    auto future = answer.get_future();
+    router.handle(from, text, [&answer](BridgeAnswer a) { answer.set_value(std::move(a)); });
+    return future.get();
+  }
+  BridgeAnswer send(const json& message, const std::string& from = "main") { return send(message.dump(), from); }
+};
+
+std::string error_of(const BridgeAnswer& a) { return a ? std::string("<ok>") : a.error(); }
+
+}  // namespace
+
+TEST(BridgeRouter, InvokeGoesThroughTheDispatcher) {
+  Harness h;
+  kelvra_test::LogCapture log;
+  EXPECT_EQ(*h.send(json{{"kind", "invoke"}, {"command", "set_log"}, {"args", {{"logType", "warn"}, {"context", "w"}}}}),
+            json());
+  EXPECT_TRUE(log.contains("WARN  app::general::log_handler] - w"));
+  EXPECT_EQ(error_of(h.send(json{{"kind", "invoke"}, {"command", "get_usb_info"}})), "command get_usb_info not found");
+  EXPECT_EQ(error_of(h.send(json{{"kind", "invoke"}, {"command", "set_log"}, {"args", {{"logType", 1}}}}))
+                .rfind("invalid args `logType` for command `set_log`: ", 0),
+            0u);
+  EXPECT_EQ(error_of(h.send(json{{"kind", "invoke"}, {"command", "set_log"}, {"args", json::array()}})).substr(0, 13),
+            "invalid args ");
+  // A command answers with its envelope text as a string value.
+  const auto reply = h.send(json{{"kind", "invoke"}, {"command", "close_splashscreen"}, {"args", {{"x", 1}}}});
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(*reply, json(R"({"data":true,"code":200,"resultMessage":""})"));
+}
+
+TEST(BridgeRouter, RefusesMalformedAndOversizedMessages) {
+  Harness h({}, 64);
+  EXPECT_EQ(error_of(h.send(std::string("{not json"))), "message is not a JSON object");
+  EXPECT_EQ(error_of(h.send(std::string("[1,2]"))), "message is not a JSON object");
+  EXPECT_EQ(error_of(h.send(json{{"command", "x"}})), "message needs a string `kind`");
+  EXPECT_EQ(error_of(h.send(json{{"kind", "shell"}, {"cmd", "rm"}})), "unknown message kind `shell`");
+  EXPECT_NE(error_of(h.send(std::string(65, ' '))).find("larger than the limit of 64"), std::string::npos);
+  EXPECT_EQ(error_of(h.send(json{{"kind", "emit"}, {"event", 3}})), "message needs a string `event`");
+  EXPECT_TRUE(h.windows.calls.empty());
+}
+
+TEST(BridgeRouter, EventsAndWindows) {
+  Harness h;
+  EXPECT_TRUE(h.send(json{{"kind", "emit"}, {"event", "start_usb_event"}}, "inspection"));
+  EXPECT_TRUE(h.send(json{{"kind", "emitTo"}, {"label", "splashscreen"}, {"event", "e"}, {"payload", {{"a", 1}}}}));
+  EXPECT_EQ(error_of(h.send(json{{"kind", "emitTo"}, {"label", "nowhere"}, {"event", "e"}})), "window `nowhere` not found");
+
+  const json options = {{"url", "/inspection/keyboard"}, {"decorations", false}, {"alwaysOnTop", true},
+                        {"fullscreen", true},           {"focus", true},         {"resizable", false}};
+  EXPECT_TRUE(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "inspection"}, {"options", options}}));
+  EXPECT_EQ(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "inspection"}, {"options", options}})),
+            "a window labelled `inspection` already exists");
+  EXPECT_NE(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "x"}, {"options", {{"url", "https://e.x/"}}}}))
+                .find("not one of the app's pages"),
+            std::string::npos);
+  EXPECT_NE(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "bad label"}})).find("not valid"),
+            std::string::npos);
+  EXPECT_NE(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "y"}, {"options", {{"width", "wide"}}}}))
+                .find("`width` must be a number"),
+            std::string::npos);
+  EXPECT_EQ(*h.send(json{{"kind", "window"}, {"op", "exists"}, {"label", "inspection"}}), json(true));
+  EXPECT_EQ(*h.send(json{{"kind", "window"}, {"op", "label"}}, "inspection"), json("inspection"));
+  // Without a label, close addresses the calling window.
+  EXPECT_TRUE(h.send(json{{"kind", "window"}, {"op", "close"}}, "inspection"));
+  EXPECT_EQ(*h.send(json{{"kind", "window"}, {"op", "exists"}, {"label", "inspection"}}), json(false));
+  EXPECT_EQ(error_of(h.send(json{{"kind", "window"}, {"op", "show"}, {"label", "inspection"}})),
+            "window `inspection` not found");
+
+  EXPECT_EQ(h.windows.calls, (std::vector<std::string>{
+                                 "emit inspection start_usb_event null",
+                                 "emitTo main splashscreen e {\"a\":1}",
+                                 "create inspection kelvra://app/inspection/keyboard fullscreen undecorated on-top fixed",
+                             }));
+}
+
+TEST(BridgeRouter, FilesStayInTheirFolders) {
+  Harness h;
+  const auto file = [](const char* op, const char* path, json extra = json::object()) {
+    extra["kind"] = "file";
+    extra["op"] = op;
+    extra["path"] = path;
+    return extra;
+  };
+  EXPECT_TRUE(h.send(file("writeText", "a.txt", {{"text", "中文"}})));
+  EXPECT_EQ(*h.send(file("readText", "a.txt")), json("中文"));
+  EXPECT_TRUE(h.send(file("writeBytes", "b.bin", {{"dataBase64", "AAH/"}})));
+  EXPECT_EQ(*h.send(file("readBytes", "b.bin")), json("AAH/"));
+  EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "res" / "b.bin"), std::string("\0\1\xff", 3));
+  EXPECT_NE(error_of(h.send(file("writeBytes", "c.bin", {{"dataBase64", "%%%"}}))).find("base64"), std::string::npos);
+  EXPECT_FALSE(h.send(file("readText", "../user/x")));
+  EXPECT_FALSE(h.send(file("writeText", "/tmp/kelvra-router-outside", {{"text", "x"}})));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/kelvra-router-outside"));
+  EXPECT_TRUE(h.send(file("writeText", "u.txt", {{"text", "u"}, {"base", "appData"}})));
+  EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "user" / "u.txt"), "u");
+  EXPECT_EQ(error_of(h.send(file("readText", "u.txt", {{"base", "home"}}))), "unknown file base `home`");
+  EXPECT_EQ(error_of(h.send(file("chmod", "a.txt"))), "unknown file operation `chmod`");
+}
+
+TEST(BridgeRouter, HttpOnlyToAllowedAddresses) {
+  kelvra_test::LoopbackServer server(201, R"({"code":200})");
+  Harness h;
+  const json request = {{"url", server.url("/opt-app-service/x")},
+                        {"method", "post"},
+                        {"headers", {{"Content-Type", "application/json"}, {"traceId", "t1"}}},
+                        {"query", {{"q", "a b&c"}}},
+                        {"body", R"({"k":"v"})"},
+                        {"timeoutSeconds", 5}};
+  const auto reply = h.send(json{{"kind", "http"}, {"request", request}});
+  ASSERT_TRUE(reply) << reply.error();
+  EXPECT_EQ((*reply)["status"], 201);
+  EXPECT_EQ((*reply)["body"], R"({"code":200})");
+  EXPECT_EQ((*reply)["headers"]["x-reply"], "yes");
+  ASSERT_EQ(server.requests().size(), 1u);
+  const std::string sent = server.requests()[0];
+  EXPECT_EQ(sent.rfind("POST /opt-app-service/x?q=a+b%26c HTTP/1.1\r\n", 0), 0u) << sent;
+  EXPECT_NE(sent.find("traceId: t1\r\n"), std::string::npos);
+  EXPECT_NE(sent.find("\r\n\r\n{\"k\":\"v\"}"), std::string::npos);
+
+  // Refused before any connection: other hosts, user information, header injection.
+  for (const json& bad : {json{{"url", "http://localhost:" + std::to_string(server.port()) + "/"}},
+                          json{{"url", "http://127.0.0.1:" + std::to_string(server.port()) + "@127.0.0.2/"}},
+                          json{{"url", server.url()}, {"headers", {{"X", "a\r\nHost: evil"}}}},
+                          json{{"url", server.url()}, {"method", "GET /x"}},
+                          json{{"url", server.url()}, {"timeoutSeconds", -1}}, json{{"method", "GET"}}}) {
+    EXPECT_FALSE(h.send(json{{"kind", "http"}, {"request", bad}})) << bad.dump();
+  }
+  EXPECT_EQ(server.connections(), 1);
+}
+
+TEST(BridgeRouter, HttpTimeoutIsTheCallersSeconds) {
+  kelvra_test::LoopbackServer silent(200, "", false);
+  Harness h;
+  const auto reply = h.send(json{{"kind", "http"}, {"request", {{"url", silent.url()}, {"timeoutSeconds", 0.3}}}});
+  ASSERT_FALSE(reply);
+  EXPECT_NE(reply.error().find("Timeout"), std::string::npos) << reply.error();
+}
+
+TEST(BridgeRouter, FactsWithDevelopmentOverrides) {
+  kelvra_test::ScopedEnv type("KELVRA_OS_TYPE", "Darwin");
+  kelvra_test::ScopedEnv version("KELVRA_OS_VERSION", "14.5");
+  Harness h;
+  EXPECT_EQ(*h.send(json{{"kind", "facts"}}),
+            (json{{"appName", "Kelvra"}, {"appVersion", "2.1.4"}, {"osType", "Darwin"}, {"osVersion", "14.5"}}));
+  kelvra_test::ScopedEnv no_type("KELVRA_OS_TYPE", std::nullopt);
+  EXPECT_EQ((*h.send(json{{"kind", "facts"}}))["osType"], "Linux");
+}
+
+TEST(BridgeRouter, AnswerEncoding) {
+  EXPECT_EQ(json::parse(shell::encode_bridge_answer(json("x"))), (json{{"ok", true}, {"value", "x"}}));
+  EXPECT_EQ(json::parse(shell::encode_bridge_answer(Err{std::string("no")})), (json{{"ok", false}, {"error", "no"}}));
+  // Text that is not UTF-8 is replaced, never a failure.
+  EXPECT_EQ(json::parse(shell::encode_bridge_answer(json(std::string("a\xff"))))["value"], "a\xEF\xBF\xBD");
+}

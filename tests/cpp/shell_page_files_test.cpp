@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "shell/page_files.hpp"
+#include "test_support.hpp"
+
+using app::shell::PageFiles;
+using app::shell::PathScope;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Scoped {
+  kelvra_test::TempDir tmp;
+  fs::path base;
+  Scoped() {
+    base = tmp.path() / "resources";
+    fs::create_directories(base / "inside" / "deep");
+    tmp.write("outside/secret.txt", "secret");
+    tmp.write("resources/inside/a.txt", "a");
+    fs::create_symlink(tmp.path() / "outside", base / "link-out");
+    fs::create_symlink(tmp.path() / "outside" / "secret.txt", base / "file-link-out");
+    fs::create_symlink(base / "inside", base / "link-in");
+    fs::create_symlink("../resources-evil", base / "relative-out");
+    fs::create_directories(tmp.path() / "resources-evil");
+  }
+};
+
+}  // namespace
+
+TEST(PathScope, RefusesEveryWayOut) {
+  Scoped s;
+  const PathScope scope(s.base);
+  struct Case {
+    const char* path;
+    bool allowed;
+  } cases[] = {
+      {"inside/a.txt", true},
+      {"inside/new/file.txt", true},
+      {"inside/./a.txt", true},
+      {"link-in/a.txt", true},
+      {"log/output.log", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"~/x", false},
+      {"..", false},
+      {"../outside/secret.txt", false},
+      {"inside/../../outside/secret.txt", false},
+      {"inside/..", false},
+      {"link-out/secret.txt", false},
+      {"link-out", false},
+      {"file-link-out", false},
+      {"relative-out/x", false},
+      {".", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<bool>(scope.resolve(c.path)), c.allowed) << c.path;
+  EXPECT_FALSE(scope.resolve(std::string("inside/a.txt\0/../../x", 22)));
+}
+
+TEST(PageFiles, ReadsWritesAndRemovesOnlyInside) {
+  Scoped s;
+  const PageFiles files{PathScope(s.base)};
+  ASSERT_TRUE(files.write("inside/bytes.bin", std::string("\0\1\xff", 3), false));
+  EXPECT_EQ(*files.read("inside/bytes.bin"), std::string("\0\1\xff", 3));
+  EXPECT_TRUE(*files.exists("inside/bytes.bin"));
+  EXPECT_FALSE(*files.exists("inside/none"));
+
+  ASSERT_TRUE(files.write("inside/token.txt", "t", true));
+  struct stat st {};
+  ::stat((s.base / "inside/token.txt").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Rewriting an existing file owner-only tightens its mode too.
+  ::chmod((s.base / "inside/a.txt").c_str(), 0644);
+  ASSERT_TRUE(files.write("inside/a.txt", "b", true));
+  ::stat((s.base / "inside/a.txt").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  EXPECT_FALSE(files.write("link-out/secret.txt", "overwritten", false));
+  EXPECT_FALSE(files.write("file-link-out", "overwritten", false));
+  EXPECT_EQ(kelvra_test::read_file(s.tmp.path() / "outside/secret.txt"), "secret");
+  EXPECT_FALSE(files.read("../outside/secret.txt"));
+  EXPECT_FALSE(files.read("inside"));  // a folder is not a file
+
+  EXPECT_FALSE(files.mkdir("x/y", false));
+  ASSERT_TRUE(files.mkdir("x/y", true));
+  EXPECT_TRUE(files.mkdir("x/y", true));  // already there
+  ASSERT_TRUE(files.write("x/y/z.txt", "z", false));
+  EXPECT_FALSE(files.remove("x", false));  // not empty
+  EXPECT_TRUE(files.remove("x", true));
+  EXPECT_FALSE(fs::exists(s.base / "x"));
+  EXPECT_FALSE(files.remove("x", true));  // nothing there any more
+
+  // Removing a link that leads out is refused; what it leads to stays.
+  EXPECT_FALSE(files.remove("link-out", true));
+  EXPECT_TRUE(fs::exists(s.tmp.path() / "outside/secret.txt"));
+}
+
+TEST(PageFiles, UserDataFolderIsNamedAfterTheBundle) {
+  kelvra_test::ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
+  EXPECT_EQ(app::shell::user_data_dir(), fs::path("/data/home/com.vorn.inspection.laptop"));
+}
