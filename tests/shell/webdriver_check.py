@@ -60,7 +60,8 @@ def main():
             failures.append(f"invoke through the driver (got {reply})")
         call(port, "DELETE", f"/session/{sid}")
     except Exception as e:  # report, then clean up
-        failures.append(f"driver session failed: {e}")
+        detail = e.read().decode(errors="replace") if hasattr(e, "read") else ""
+        failures.append(f"driver session failed: {e} {detail}")
     finally:
         driver.terminate()
         driver.wait(10)

@@ -92,10 +92,10 @@ Result<Unit, std::string> GtkShell::create_window(const WindowOptions& options) 
 
   // The splash shares main's web process; every other window gets its own.
   const bool share = shared_process_view_ && options.label == "splashscreen";
+  // A related view takes over the automation flag of the view it shares a process with.
   GObject* view_object =
       share ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", shared_process_view_, "user-content-manager",
-                                    w->content, "settings", settings_, "is-controlled-by-automation",
-                                    options_.automation ? TRUE : FALSE, nullptr))
+                                    w->content, "settings", settings_, nullptr))
             : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", w->content,
                                     "settings", settings_, "is-controlled-by-automation",
                                     options_.automation ? TRUE : FALSE, nullptr));
@@ -185,10 +185,17 @@ void GtkShell::window_gone(ShellWindow* window) {
   std::erase_if(closing_, [&](const auto& w) { return w.get() == window; });
   if (shared_process_view_ && !view_of("main")) shared_process_view_ = nullptr;
   if (windows_.empty() && closing_.empty()) {
-    // The last window is gone: the application quits from inside the loop.
+    // The last window is gone: the process ends from inside the loop, once the loop has sent what is pending
+    // (an automation driver waits for the answer to its last close).
     log::info(kModule, "last window closed, quitting");
-    std::fflush(nullptr);
-    _exit(0);
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer) -> gboolean {
+          std::fflush(nullptr);
+          _exit(0);
+        },
+        nullptr, nullptr);
+    return;
   }
   deliver(std::string(kWindowDestroyedEvent), nlohmann::json{{"label", label}}, nullptr, open_windows());
 }
