@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The window shell under Xvfb and openbox: the smoke test with the test page set, then
-# the program driven through WebKitWebDriver.
+# The window shell under Xvfb and openbox: the smoke test with the test page set.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD:-build}
@@ -9,9 +8,5 @@ if [ ! -x "$BUILD/kelvra-test-pages" ]; then
   exit 1
 fi
 bash tests/shell/smoke.sh "$BUILD/kelvra-test-pages"
-(
-  . tests/shell/xvfb_session.sh
-  trap xvfb_stop EXIT
-  xvfb_start openbox
-  python3 tests/shell/webdriver_check.py "$BUILD/kelvra-test-pages"
-)
+# The program driven through WebKitWebDriver is covered by the end-to-end suite;
+# tests/shell/webdriver_check.py checks the automation mode alone when run by hand.
