@@ -23,6 +23,7 @@ CommandTable build_command_table() {
   commands::register_network_commands(table);
   commands::register_usb_commands(table);
   commands::register_window_commands(table);
+  commands::register_supported_commands(table);
   return table;
 }
 

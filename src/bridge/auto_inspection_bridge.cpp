@@ -1,0 +1,20 @@
+#include "bridge/auto_inspection_bridge.hpp"
+
+#include "general/log.hpp"
+#include "mac/services/bluetooth/bluetooth_info_service.hpp"
+#include "mac/services/fingerprint/fingerprint_info_service.hpp"
+#include "mac/services/wifi/wifi_info_service.hpp"
+#include "record/record_dump.hpp"
+
+namespace app::bridge {
+
+business_object::AutoInspectionBOModel AutoInspectionBridge::auto_inspection() {
+  AutoInspectionServiceModel checks;
+  checks.wifi = mac::services::wifi::WIFIInfoService::is_wifi_enable();
+  checks.bluetooth = mac::services::bluetooth::BluetoothInfoService::is_bluetooth_enable();
+  checks.fingerprint = mac::services::fingerprint::FingerprintInfoService::is_fingerprint_available();
+  log::info("app::bridge::auto_inspection_bridge", "service result: " + record::dump(checks));
+  return {checks.wifi, checks.fingerprint, checks.bluetooth};
+}
+
+}  // namespace app::bridge
