@@ -24,6 +24,7 @@ CommandTable build_command_table() {
   commands::register_usb_commands(table);
   commands::register_window_commands(table);
   commands::register_supported_commands(table);
+  commands::register_wifi_join_commands(table);
   return table;
 }
 

@@ -19,5 +19,6 @@ void register_network_commands(CommandTable& table);
 void register_usb_commands(CommandTable& table);
 void register_window_commands(CommandTable& table);
 void register_supported_commands(CommandTable& table);
+void register_wifi_join_commands(CommandTable& table);
 
 }  // namespace app::invoke::commands
