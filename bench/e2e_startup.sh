@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Start-up benchmark of the real station (Xvfb, WebKitWebDriver, Intel sample machine):
+# process start to the main window's first wave of commands all answered (median of RUNS,
+# default 5; goal under 1.5 s), and the PSS of all the station's processes one minute after
+# start (goal under 250 MiB). Needs a built tree (make build).
+#   bench/e2e_startup.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BUILD=${BUILD:-build}
+[ -x "$BUILD/kelvra" ] || { echo "e2e_startup: $BUILD/kelvra is missing: run make build" >&2; exit 1; }
+cd tests/e2e
+[ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error
+exec node tools/startup-bench.js "${1:-5}"
