@@ -138,7 +138,6 @@ TEST(CommandTable, OnlyTheStationsCommandsAreReachable) {
     registered.insert(name);
     EXPECT_EQ(name, def.name);
   }
-  for (const auto& name : registered) EXPECT_TRUE(surface.count(name)) << name << " is not a station command";
-  EXPECT_TRUE(registered.count("set_log"));
+  EXPECT_EQ(registered, surface);
   EXPECT_FALSE(registered.count("get_usb_info"));
 }
