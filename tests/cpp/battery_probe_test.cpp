@@ -119,13 +119,13 @@ TEST(BatteryBridge, ReplyFields) {
 
 TEST(BatteryProbe, NoBatteryAndEmptyArray) {
   kelvra_test::ProbeMachine machine;
-  machine.output("ioreg", "ioreg__-arn__AppleSmartBattery__-w0", "");
+  machine.output("ioreg__-arn__AppleSmartBattery__-w0", "");
   auto result = mac::services::battery_info::BatteryInfoService::get_battery_info();
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), general::VornError::custom("battery info is empty"));
   EXPECT_FALSE(bridge::battery_info_bridge::BatteryInfoBridge::get_battery_is_charging());
 
-  machine.output("ioreg", "ioreg__-arn__AppleSmartBattery__-w0", ioreg_document(""));
+  machine.output("ioreg__-arn__AppleSmartBattery__-w0", ioreg_document(""));
   result = mac::services::battery_info::BatteryInfoService::get_battery_info();
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), general::VornError::custom("info is empty"));
@@ -133,12 +133,12 @@ TEST(BatteryProbe, NoBatteryAndEmptyArray) {
 
 TEST(BatteryProbe, PowerProfileFailureLeavesHealthUnknown) {
   kelvra_test::ProbeMachine machine;
-  machine.output("ioreg", "ioreg__-arn__AppleSmartBattery__-w0",
+  machine.output("ioreg__-arn__AppleSmartBattery__-w0",
                  ioreg_document("<dict><key>DesignCapacity</key><integer>5000</integer>"
                                 "<key>AppleRawMaxCapacity</key><integer>4300</integer>"
                                 "<key>Health</key><string>Warning</string>"
                                 "<key>ExternalConnected</key><true/></dict>"))
-      .output("system_profiler", "system_profiler__SPPowerDataType__-xml", "", "1");
+      .output("system_profiler__SPPowerDataType__-xml", "", 1);
   auto result = mac::services::battery_info::BatteryInfoService::get_battery_info();
   ASSERT_TRUE(result) << result.error().debug();
   EXPECT_EQ(result->health, EnumHealth::Unknown);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/bluetooth_info_bridge.hpp"
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "mac/services/bluetooth/bluetooth_info_service.hpp"
 
 using namespace app;
@@ -56,8 +56,8 @@ TEST(BluetoothBridge, NameRepeatsTheVendorLabelForTheProduct) {
       {"", "", ""},
   };
   for (const auto& c : cases) {
-    FakeMachine machine({"system_profiler"});
-    machine.output("system_profiler__SPBluetoothDataType__-xml", profiler_doc(controller("attrib_on", c.product, c.vendor)));
+    ProbeMachine machine({"system_profiler"});
+    machine.output("system_profiler__SPBluetoothDataType__-xml", profiler_document(controller("attrib_on", c.product, c.vendor)));
     LogCapture log;
     const auto reply = bridge::BluetoothInfoBridge::get_bluetooth_info();
     ASSERT_TRUE(reply) << reply.error().debug();
@@ -73,19 +73,19 @@ TEST(BluetoothProbe, EmptyDocumentsFailAndPowerCheckReadsFalse) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {empty_profiler_array(), "Custom error: info is empty"},
-      {profiler_doc(""), "Custom error: item is empty"},
+      {empty_profiler_document(), "Custom error: info is empty"},
+      {profiler_document(""), "Custom error: item is empty"},
       {"", "Custom error: error: Plist error: size is 0"},
   };
   for (const auto& c : cases) {
-    FakeMachine machine({"system_profiler"});
+    ProbeMachine machine({"system_profiler"});
     machine.output("system_profiler__SPBluetoothDataType__-xml", c.document);
     const auto item = BluetoothInfoService::get_bluetooth_info();
     ASSERT_FALSE(item);
     EXPECT_EQ(item.error().display(), c.error);
     EXPECT_FALSE(BluetoothInfoService::is_bluetooth_enable());
   }
-  FakeMachine machine({"system_profiler"});
-  machine.output("system_profiler__SPBluetoothDataType__-xml", profiler_doc(controller("attrib_on", "", "") + "<dict/>"));
+  ProbeMachine machine({"system_profiler"});
+  machine.output("system_profiler__SPBluetoothDataType__-xml", profiler_document(controller("attrib_on", "", "") + "<dict/>"));
   EXPECT_TRUE(BluetoothInfoService::is_bluetooth_enable());
 }

@@ -90,7 +90,7 @@ TEST(DiskVolumes, TypeFromMediumThenMachineModel) {
   EXPECT_EQ(volume.get_type(), EnumDiskType::SSD);
   machine.profiler("SPHardwareDataType", kelvra_test::profiler_document("<dict/>"));
   EXPECT_EQ(volume.get_type(), EnumDiskType::SSD);
-  machine.output("system_profiler", "system_profiler__SPHardwareDataType__-xml", "", "1");
+  machine.output("system_profiler__SPHardwareDataType__-xml", "", 1);
   EXPECT_EQ(volume.get_type(), EnumDiskType::HDD);
 }
 
@@ -189,7 +189,7 @@ TEST(DiskInfo, NvmeDrivesThenHardDisksAndFailuresLogged) {
   EXPECT_EQ(disks[1].hours, 3);
 
   machine.profiler("SPNVMeDataType", kelvra_test::profiler_document(""))
-      .output("system_profiler", "system_profiler__SPStorageDataType__-xml", "", "1");
+      .output("system_profiler__SPStorageDataType__-xml", "", 1);
   kelvra_test::LogCapture log;
   disks = mac::services::disk::DiskInfoService::get_disk_info();
   EXPECT_TRUE(disks.empty());

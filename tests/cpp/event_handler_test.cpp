@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "general/event_handler.hpp"
 #include "shell/headless_app.hpp"
 
@@ -180,7 +180,7 @@ TEST(UsbMonitor, EmptySnapshotIsNotBroadcast) {
 }
 
 TEST(UsbMonitor, ProbeFailureIsBroadcastAsCode500AndPollingContinues) {
-  FakeMachine machine({"system_profiler"});
+  ProbeMachine machine({"system_profiler"});
   machine.output("system_profiler__SPUSBDataType__-xml", "", 1);
   RecordingApp app;
   auto monitor = general::EventHandler::bootstrap(app, {{}, 20ms});  // the real get_usb_info handler

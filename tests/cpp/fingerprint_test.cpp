@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "mac/services/fingerprint/fingerprint_info_service.hpp"
 #include "mac/services/fingerprint/macos_version.hpp"
 
@@ -24,17 +24,17 @@ namespace {
 const std::vector<std::string> kTools = {"system_profiler", "sw_vers", "bioutil"};
 
 std::string hardware(const std::string& machine_name) {
-  return profiler_doc("<dict><key>machine_name</key><string>" + machine_name + "</string></dict>");
+  return profiler_document("<dict><key>machine_name</key><string>" + machine_name + "</string></dict>");
 }
 
-bool called(const FakeMachine& machine, const std::string& tool) {
+bool called(const ProbeMachine& machine, const std::string& tool) {
   return machine.calls().find(tool) != std::string::npos;
 }
 
 }  // namespace
 
 TEST(Fingerprint, OnlyMacBookProAndAirGoOnToTheSystemVersion) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("system_profiler__SPHardwareDataType__-xml", hardware("iMac"));
   machine.output("sw_vers__-productVersion", "14.4\n");
   machine.output("bioutil__-r__-s", "Biometrics functionality: 1\n");
@@ -68,7 +68,7 @@ TEST(Fingerprint, DecidesFromVersionAndBioutil) {
       {"empty version", "MacBook Pro", "", std::nullopt, "Biometrics functionality: 1", std::nullopt, false, false},
   };
   for (const auto& c : cases) {
-    FakeMachine machine(kTools);
+    ProbeMachine machine(kTools);
     machine.output("system_profiler__SPHardwareDataType__-xml", hardware(c.machine_name));
     machine.output("sw_vers__-productVersion", c.version, c.version_status);
     machine.output("bioutil__-r__-s", c.bioutil, c.bioutil_status);
@@ -77,16 +77,20 @@ TEST(Fingerprint, DecidesFromVersionAndBioutil) {
     EXPECT_EQ(called(machine, "bioutil -r -s"), c.bioutil_runs) << c.label;
     // "not supported" is logged exactly when bioutil is never asked.
     EXPECT_EQ(log.contains("] - Biometrics is not supported\n"), !c.bioutil_runs) << c.label;
-    if (!c.version_status) EXPECT_TRUE(log.contains("] - macOS Version: " + c.version.substr(0, c.version.find('\n')) + "\n"))
-        << c.label;
-    if (c.bioutil_runs && !c.bioutil_status)
+    if (!c.version_status) {
+      EXPECT_TRUE(log.contains("] - macOS Version: " + c.version.substr(0, c.version.find('\n')) + "\n")) << c.label;
+    }
+    if (c.bioutil_runs && !c.bioutil_status) {
       EXPECT_TRUE(log.contains("] - bioutil -r -s: Ok(\"")) << c.label;
-    if (c.bioutil_status) EXPECT_TRUE(log.contains("] - bioutil -r -s: Err(IoError(")) << c.label;
+    }
+    if (c.bioutil_status) {
+      EXPECT_TRUE(log.contains("] - bioutil -r -s: Err(IoError(")) << c.label;
+    }
   }
 }
 
 TEST(Fingerprint, HardwareProbeFailureIsLoggedAndTheCheckGoesOn) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("system_profiler__SPHardwareDataType__-xml", "", 1);
   machine.output("sw_vers__-productVersion", "13.6.3\n");
   machine.output("bioutil__-r__-s", "System Touch ID configuration:\n\tBiometrics functionality: 1\n");

@@ -101,7 +101,7 @@ TEST(CpuBridge, GraphicsCoresOnlyForAppleBrands) {
     kelvra_test::ProbeMachine machine;
     kelvra_test::TempDir calls;
     kelvra_test::ScopedEnv call_log("KELVRA_TOOL_CALL_LOG", (calls.path() / "calls").string());
-    machine.output("sysctl", "sysctl__machdep.cpu", "machdep.cpu.brand_string: " + c.brand + "\nmachdep.cpu.core_count: 8")
+    machine.output("sysctl__machdep.cpu", "machdep.cpu.brand_string: " + c.brand + "\nmachdep.cpu.core_count: 8")
         .profiler("SPHardwareDataType", hardware)
         .profiler("SPDisplaysDataType", displays(c.cores));
     const auto out = bridge::cpu_info_bridge::CPUInfoBridge::get_cpu_info();
@@ -115,9 +115,9 @@ TEST(CpuBridge, GraphicsCoresOnlyForAppleBrands) {
 
 TEST(CpuBridge, FailsWithTheHardwareProbeButNotTheGraphicsProbe) {
   kelvra_test::ProbeMachine machine;
-  machine.output("sysctl", "sysctl__machdep.cpu", "machdep.cpu.brand_string: Apple M1")
+  machine.output("sysctl__machdep.cpu", "machdep.cpu.brand_string: Apple M1")
       .profiler("SPHardwareDataType", kelvra_test::profiler_document("<dict><key>chip_type</key><string>Apple M1</string></dict>"))
-      .output("system_profiler", "system_profiler__SPDisplaysDataType__-xml", "", "1");
+      .output("system_profiler__SPDisplaysDataType__-xml", "", 1);
   auto out = bridge::cpu_info_bridge::CPUInfoBridge::get_cpu_info();
   ASSERT_TRUE(out);
   EXPECT_EQ(out->gpu_cores, 0);

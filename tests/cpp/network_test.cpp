@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/network_info_bridge.hpp"
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "mac/services/network/network_info_service.hpp"
 
 using namespace app;
@@ -34,7 +34,7 @@ TEST(EtherAddress, OnlyLowerCaseHexDigitsAndColonsArePartOfTheAddress) {
 }
 
 TEST(MacAddress, PipesIfconfigThroughGrepAndLogsTheAddress) {
-  FakeMachine machine({"ifconfig"});
+  ProbeMachine machine({"ifconfig"});
   machine.output("ifconfig__en0",
                  "en0: flags=8863<UP,BROADCAST> mtu 1500\n\toptions=6463<RXCSUM>\n\tether 3c:22:fb:8e:41:d7 \n"
                  "\tinet 192.168.31.117 netmask 0xffffff00\n");
@@ -58,7 +58,7 @@ TEST(MacAddress, FailuresGiveTheEmptyTextAndAnErrorLine) {
        "Error getting mac address: CustomError(\"No match found\")\n"},
   };
   for (const auto& c : cases) {
-    FakeMachine machine({"ifconfig"});
+    ProbeMachine machine({"ifconfig"});
     machine.output("ifconfig__en0", c.output, c.status);
     LogCapture log;
     EXPECT_EQ(bridge::NetworkInfoBridge::get_mac_address(), "") << c.label;

@@ -1,9 +1,11 @@
 #pragma once
-// A throw-away sample machine for probe tests: tools linked to the tool stub, outputs
-// written by the test, its bin/ first on PATH and used as KELVRA_TOOL_DIR while it lives.
+// A throw-away sample machine for probe tests: tools are links to the sample tool stub
+// (made on first use), their outputs are written per test, and the machine's bin/ is first
+// on PATH and used as KELVRA_TOOL_DIR while it lives. Every call is logged for calls().
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "test_support.hpp"
 
@@ -11,47 +13,61 @@ namespace kelvra_test {
 
 class ProbeMachine {
  public:
-  ProbeMachine()
-      : path_(std::make_unique<ScopedPath>(dir_.path() / "bin")),
-        tool_dir_(std::make_unique<ScopedEnv>("KELVRA_TOOL_DIR", (dir_.path() / "bin").string())) {
+  explicit ProbeMachine(const std::vector<std::string>& tools = {})
+      : path_(dir_.path() / "bin"),
+        tool_dir_("KELVRA_TOOL_DIR", (dir_.path() / "bin").string()),
+        calls_("KELVRA_TOOL_CALL_LOG", (dir_.path() / "calls").string()) {
     fs::create_directories(dir_.path() / "bin");
     fs::create_directories(dir_.path() / "outputs");
+    for (const auto& tool : tools) link(tool);
   }
 
-  // Records the output of `tool arg...` (the stub's file name: tool__arg1__arg2).
-  ProbeMachine& output(const std::string& tool, const std::string& recording, const std::string& text,
-                       const std::string& status = "") {
-    link(tool);
-    dir_.write("outputs/" + recording, text);
-    const fs::path status_file = dir_.path() / "outputs" / (recording + ".status");
-    if (!status.empty()) dir_.write("outputs/" + recording + ".status", status);
+  // Records what a call prints (the stub's file name: tool__arg1__arg2) and, optionally,
+  // the status it ends with.
+  const ProbeMachine& output(const std::string& call, const std::string& text,
+                             std::optional<int> status = std::nullopt) const {
+    link(call.substr(0, call.find("__")));
+    dir_.write("outputs/" + call, text);
+    const fs::path status_file = dir_.path() / "outputs" / (call + ".status");
+    if (status) dir_.write("outputs/" + call + ".status", std::to_string(*status));
     else fs::remove(status_file);
     return *this;
   }
 
   // The output of `system_profiler <data_type> -xml`.
-  ProbeMachine& profiler(const std::string& data_type, const std::string& text) {
-    return output("system_profiler", "system_profiler__" + data_type + "__-xml", text);
+  const ProbeMachine& profiler(const std::string& data_type, const std::string& text) const {
+    return output("system_profiler__" + data_type + "__-xml", text);
   }
 
-  // A tool of its own (a shell script) instead of the stub.
-  ProbeMachine& script(const std::string& tool, const std::string& body) {
-    dir_.write("bin/" + tool, "#!/bin/sh\n" + body, true);
+  // Copies a sample machine's recording.
+  const ProbeMachine& output_from(const std::string& machine, const std::string& call) const {
+    return output(call, read_file(machine_dir(machine) / "outputs" / call));
+  }
+
+  // Replaces a tool by a bash script (body after the #! line); the machine's folder is
+  // "$(dirname "$0")/..".
+  const ProbeMachine& script(const std::string& tool, const std::string& body) const {
+    fs::remove(dir_.path() / "bin" / tool);
+    dir_.write("bin/" + tool, "#!/bin/bash\n" + body, true);
     return *this;
   }
+
+  // Every call made so far, one "tool arg..." line each.
+  std::string calls() const { return read_file(dir_.path() / "calls"); }
 
   const fs::path& path() const { return dir_.path(); }
 
  private:
-  void link(const std::string& tool) {
+  void link(const std::string& tool) const {
     const fs::path link_path = dir_.path() / "bin" / tool;
     if (!fs::exists(fs::symlink_status(link_path)))
       fs::create_symlink(source_dir() / "samples" / "tool-stub", link_path);
   }
 
   TempDir dir_;  // first: the others point into it
-  std::unique_ptr<ScopedPath> path_;
-  std::unique_ptr<ScopedEnv> tool_dir_;
+  ScopedPath path_;
+  ScopedEnv tool_dir_;
+  ScopedEnv calls_;
 };
 
 // A profiler document with one data type whose _items are the given XML elements.

@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "invoke/command_table.hpp"
 #include "mac/services/sd_card/sd_card_service.hpp"
 #include "shell/headless_app.hpp"
@@ -24,15 +24,15 @@ TEST(SDCard, PresentOnlyWhenTheFirstReaderHasAnEntry) {
     bool removed;
   };
   const std::vector<Case> cases = {
-      {"card", profiler_doc(reader("<key>_items</key><array><dict><key>_name</key><string>SDHC Card</string></dict></array>")), false},
-      {"empty entry", profiler_doc(reader("<key>_items</key><array><dict/></array>")), false},
-      {"reader without _items", profiler_doc(reader("")), true},
-      {"reader with empty _items", profiler_doc(reader("<key>_items</key><array/>")), true},
+      {"card", profiler_document(reader("<key>_items</key><array><dict><key>_name</key><string>SDHC Card</string></dict></array>")), false},
+      {"empty entry", profiler_document(reader("<key>_items</key><array><dict/></array>")), false},
+      {"reader without _items", profiler_document(reader("")), true},
+      {"reader with empty _items", profiler_document(reader("<key>_items</key><array/>")), true},
       {"second reader has the card",
-       profiler_doc(reader("<key>_items</key><array/>") + reader("<key>_items</key><array><dict/></array>")), true},
-      {"no readers", profiler_doc(""), true},
-      {"empty array", empty_profiler_array(), true},
-      {"entry type not text", profiler_doc(reader("<key>_items</key><array><dict><key>type</key><integer>1</integer></dict></array>")), true},
+       profiler_document(reader("<key>_items</key><array/>") + reader("<key>_items</key><array><dict/></array>")), true},
+      {"no readers", profiler_document(""), true},
+      {"empty array", empty_profiler_document(), true},
+      {"entry type not text", profiler_document(reader("<key>_items</key><array><dict><key>type</key><integer>1</integer></dict></array>")), true},
       {"not a plist", "no card reader", true},
       {"empty", "", true},
   };
@@ -47,13 +47,13 @@ TEST(SDCard, CommandAlwaysAnswers200AndLogsTheFlag) {
     std::string flag;
   };
   const std::vector<Case> cases = {
-      {profiler_doc(reader("<key>_items</key><array><dict/></array>")), std::nullopt,
+      {profiler_document(reader("<key>_items</key><array><dict/></array>")), std::nullopt,
        R"({"data":false,"code":200,"resultMessage":""})", "false"},
-      {profiler_doc(reader("<key>_items</key><array><dict/></array>")), 1, R"({"data":true,"code":200,"resultMessage":""})",
+      {profiler_document(reader("<key>_items</key><array><dict/></array>")), 1, R"({"data":true,"code":200,"resultMessage":""})",
        "true"},
   };
   for (const auto& c : cases) {
-    FakeMachine machine({"system_profiler"});
+    ProbeMachine machine({"system_profiler"});
     machine.output("system_profiler__SPCardReaderDataType__-xml", c.document, c.status);
     LogCapture log;
     shell::HeadlessApp app;

@@ -4,7 +4,7 @@
 
 #include "shell/app_identity.hpp"
 #include "shell/asset_route.hpp"
-#include "shell/mime_types.hpp"
+#include "general/mime_types.hpp"
 
 using namespace app::shell;
 
@@ -46,16 +46,16 @@ TEST(AssetRoute, ServesFilesRoutesFallBackAndNothingOutside) {
 }
 
 TEST(MimeTypes, KnownExtensionsAndFallback) {
-  EXPECT_EQ(mime_type_for("/index.html"), "text/html; charset=utf-8");
-  EXPECT_EQ(mime_type_for("/assets/x.JS"), "text/javascript; charset=utf-8");
-  EXPECT_EQ(mime_type_for("/assets/x.css"), "text/css; charset=utf-8");
-  EXPECT_EQ(mime_type_for("/audio/m_stereo.mp3"), "audio/mpeg");
-  EXPECT_EQ(mime_type_for("/logo512.png"), "image/png");
-  EXPECT_EQ(mime_type_for("/x.svg"), "image/svg+xml");
-  EXPECT_EQ(mime_type_for("/x.woff2"), "font/woff2");
-  EXPECT_EQ(mime_type_for("/x.wasm"), "application/wasm");
-  EXPECT_EQ(mime_type_for("/dir.v1/noext"), "application/octet-stream");
-  EXPECT_EQ(mime_type_for("/x.unknown"), "application/octet-stream");
+  EXPECT_EQ(app::general::page_content_type_for("/index.html"), "text/html; charset=utf-8");
+  EXPECT_EQ(app::general::page_content_type_for("/assets/x.JS"), "text/javascript; charset=utf-8");
+  EXPECT_EQ(app::general::page_content_type_for("/assets/x.css"), "text/css; charset=utf-8");
+  EXPECT_EQ(app::general::page_content_type_for("/audio/m_stereo.mp3"), "audio/mpeg");
+  EXPECT_EQ(app::general::page_content_type_for("/logo512.png"), "image/png");
+  EXPECT_EQ(app::general::page_content_type_for("/x.svg"), "image/svg+xml");
+  EXPECT_EQ(app::general::page_content_type_for("/x.woff2"), "font/woff2");
+  EXPECT_EQ(app::general::page_content_type_for("/x.wasm"), "application/wasm");
+  EXPECT_EQ(app::general::page_content_type_for("/dir.v1/noext"), "application/octet-stream");
+  EXPECT_EQ(app::general::page_content_type_for("/x.unknown"), "application/octet-stream");
 }
 
 TEST(AppIdentity, PageAddressesStayInTheApp) {

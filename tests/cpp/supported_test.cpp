@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/auto_inspection_bridge.hpp"
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "mac/services/supported/supported_service.hpp"
 
 using namespace app;
@@ -10,18 +10,18 @@ using mac::services::supported::camera_in_output;
 using mac::services::supported::SupportedService;
 
 TEST(Camera, ReadsTheDocumentAfterAnOptionalWarningLine) {
-  const std::string facetime = profiler_doc("<dict><key>_name</key><string>FaceTime HD Camera</string></dict>");
-  const std::string isight_model = profiler_doc("<dict><key>_name</key><string>Camera</string><key>spcamera_model-id</key>"
+  const std::string facetime = profiler_document("<dict><key>_name</key><string>FaceTime HD Camera</string></dict>");
+  const std::string isight_model = profiler_document("<dict><key>_name</key><string>Camera</string><key>spcamera_model-id</key>"
                                                 "<string>Built-in iSight</string></dict>");
   const std::vector<std::pair<std::string, bool>> cases = {
       {facetime, true},
       {"2026-12-01 09:30:00.412 system_profiler[1834:40211] warning\n" + facetime, true},
       {isight_model, true},
-      {profiler_doc("<dict><key>_name</key><string>USB Camera</string></dict>"), false},
+      {profiler_document("<dict><key>_name</key><string>USB Camera</string></dict>"), false},
       {"warning without a document", false},
       {"warning\nnot a document", false},
       {"<?xm", false},
-      {profiler_doc("<dict><key>_name</key><integer>1</integer></dict>"), false},
+      {profiler_document("<dict><key>_name</key><integer>1</integer></dict>"), false},
       {"", false},
   };
   for (const auto& [output, camera] : cases) EXPECT_EQ(camera_in_output(output), camera) << output;
@@ -38,7 +38,7 @@ std::string named_items(const std::vector<std::string>& names) {
 }
 
 std::string audio(const std::string& transport, const std::string& default_input) {
-  return profiler_doc("<dict><key>_name</key><string>coreaudio_device</string><key>_items</key><array>"
+  return profiler_document("<dict><key>_name</key><string>coreaudio_device</string><key>_items</key><array>"
                       "<dict><key>coreaudio_device_transport</key><string>coreaudio_device_type_usb</string>"
                       "<key>coreaudio_default_audio_input_device</key><string>spaudio_yes</string></dict>"
                       "<dict><key>coreaudio_device_transport</key><string>" + transport + "</string>"
@@ -47,19 +47,19 @@ std::string audio(const std::string& transport, const std::string& default_input
 }
 
 // A machine with every feature tool answering; tests change one answer at a time.
-void record_machine(const FakeMachine& machine) {
+void record_machine(const ProbeMachine& machine) {
   machine.output("system_profiler__SPHardwareDataType__-xml",
-                 profiler_doc("<dict><key>machine_name</key><string>iMac</string></dict>"));
+                 profiler_document("<dict><key>machine_name</key><string>iMac</string></dict>"));
   machine.output("ioreg__-rn__IOSurfaceRootUserClient", "+-o IOSurfaceRootUserClient\n  \"IOUserClientCreator\" = \"pid 366, WindowServer\"\n");
-  machine.output("system_profiler__SPSPIDataType__-xml", profiler_doc(named_items({"Apple Internal Keyboard / Trackpad"})));
-  machine.output("system_profiler__SPUSBDataType__-xml", profiler_doc(""));
-  machine.output("system_profiler__SPUSBHostDataType__-xml", profiler_doc(""));
-  machine.output("system_profiler__SPCameraDataType__-xml", profiler_doc(named_items({"FaceTime HD Camera"})));
+  machine.output("system_profiler__SPSPIDataType__-xml", profiler_document(named_items({"Apple Internal Keyboard / Trackpad"})));
+  machine.output("system_profiler__SPUSBDataType__-xml", profiler_document(""));
+  machine.output("system_profiler__SPUSBHostDataType__-xml", profiler_document(""));
+  machine.output("system_profiler__SPCameraDataType__-xml", profiler_document(named_items({"FaceTime HD Camera"})));
   machine.output("system_profiler__SPAudioDataType__-xml", audio("coreaudio_device_type_builtin", "spaudio_yes"));
 }
 
 std::string t2_bus(const std::string& devices) {
-  return profiler_doc("<dict><key>_name</key><string>USB20Bus</string><key>host_controller</key><string>AppleUSBVHCIBCE</string>"
+  return profiler_document("<dict><key>_name</key><string>USB20Bus</string><key>host_controller</key><string>AppleUSBVHCIBCE</string>"
                       "<key>_items</key><array>" + named_items({devices}) + "</array></dict>"
                       "<dict><key>_name</key><string>USB31Bus</string><key>host_controller</key><string>AppleUSBXHCITR</string>"
                       "<key>_items</key><array>" + named_items({"USB Keyboard", "Magic Trackpad"}) + "</array></dict>");
@@ -68,7 +68,7 @@ std::string t2_bus(const std::string& devices) {
 }  // namespace
 
 TEST(SupportedFeatures, SpiWithKeyboardAndTrackpadNeedsNoUsbProbe) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   record_machine(machine);
   LogCapture log;
   const auto m = SupportedService::get_supported_features();
@@ -98,9 +98,9 @@ TEST(SupportedFeatures, T2BusSuppliesKeyboardAndTrackpadOnly) {
       {named_items({"Apple Internal Keyboard", "External trackpad"}), "Headset", true, false},
   };
   for (const auto& c : cases) {
-    FakeMachine machine(kTools);
+    ProbeMachine machine(kTools);
     record_machine(machine);
-    machine.output("system_profiler__SPSPIDataType__-xml", profiler_doc(c.spi));
+    machine.output("system_profiler__SPSPIDataType__-xml", profiler_document(c.spi));
     machine.output("system_profiler__SPUSBDataType__-xml", t2_bus(c.t2_device));
     LogCapture log;
     const auto m = SupportedService::get_supported_features();
@@ -111,7 +111,7 @@ TEST(SupportedFeatures, T2BusSuppliesKeyboardAndTrackpadOnly) {
 }
 
 TEST(SupportedFeatures, FailingToolsLeaveTheirFlagsFalse) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   record_machine(machine);
   machine.output("system_profiler__SPSPIDataType__-xml", "", 1);
   machine.output("system_profiler__SPUSBDataType__-xml", "", 1);
@@ -137,7 +137,7 @@ TEST(SupportedFeatures, TouchBarAndMicrophoneRules) {
       {"", "BuiltIn", "YES", false, true},
   };
   for (const auto& c : cases) {
-    FakeMachine machine(kTools);
+    ProbeMachine machine(kTools);
     record_machine(machine);
     machine.output("ioreg__-rn__IOSurfaceRootUserClient", c.ioreg);
     machine.output("system_profiler__SPAudioDataType__-xml", audio(c.transport, c.default_input));
@@ -148,14 +148,14 @@ TEST(SupportedFeatures, TouchBarAndMicrophoneRules) {
 }
 
 TEST(AutoInspection, ChecksWifiThenBluetoothThenFingerprint) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("networksetup__-listallhardwareports", "Hardware Port: Wi-Fi\nDevice: en0\n");
   machine.output("networksetup__-getairportpower__en0", "Wi-Fi Power (en0): On\n");
   machine.output("system_profiler__SPBluetoothDataType__-xml",
-                 profiler_doc("<dict><key>local_device_title</key><dict><key>general_power</key><string>attrib_On</string>"
+                 profiler_document("<dict><key>local_device_title</key><dict><key>general_power</key><string>attrib_On</string>"
                               "</dict></dict>"));
   machine.output("system_profiler__SPHardwareDataType__-xml",
-                 profiler_doc("<dict><key>machine_name</key><string>MacBook Air</string></dict>"));
+                 profiler_document("<dict><key>machine_name</key><string>MacBook Air</string></dict>"));
   machine.output("sw_vers__-productVersion", "10.12.3\n");
   LogCapture log;
   const auto reply = bridge::AutoInspectionBridge::auto_inspection();

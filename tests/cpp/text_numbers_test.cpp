@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "mac/utils/debug_line.hpp"
+#include "general/debug_line.hpp"
 #include "mac/utils/text_numbers.hpp"
 
 using namespace app::mac::utils;
@@ -62,6 +62,6 @@ TEST(TextNumbers, FloatTexts) {
 }
 
 TEST(TextNumbers, OneLineErrorForms) {
-  EXPECT_EQ(one_line_debug(app::general::VornError::custom("info is empty")), "CustomError(\"info is empty\")");
-  EXPECT_EQ(one_line_debug(app::general::VornError::io("gone")), "IoError(Error { message: \"gone\" })");
+  EXPECT_EQ(app::general::error_line(app::general::VornError::custom("info is empty")), "CustomError(\"info is empty\")");
+  EXPECT_EQ(app::general::error_line(app::general::VornError::io("gone")), "IoError(Error { message: \"gone\" })");
 }

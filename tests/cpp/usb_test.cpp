@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/usb_inspection_bridge.hpp"
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "invoke/commands/usb_commands.hpp"
 #include "mac/services/usb/usb_info_service.hpp"
 
@@ -138,10 +138,10 @@ std::string device_xml(const std::string& name, const std::string& key, const st
 }  // namespace
 
 TEST(USBProbe, EmptyUSBDataTypeFallsBackToTheHostDataType) {
-  FakeMachine machine({"system_profiler"});
-  machine.output("system_profiler__SPUSBDataType__-xml", profiler_doc(""));
+  ProbeMachine machine({"system_profiler"});
+  machine.output("system_profiler__SPUSBDataType__-xml", profiler_document(""));
   machine.output("system_profiler__SPUSBHostDataType__-xml",
-                 profiler_doc(bus_xml("Driver", "AppleT8103USBXHCI", device_xml("Receiver", "USBKeyLocationID", "0x01100000"))));
+                 profiler_document(bus_xml("Driver", "AppleT8103USBXHCI", device_xml("Receiver", "USBKeyLocationID", "0x01100000"))));
   LogCapture log;
   const auto list = bridge::USBInspectionBridge::get_usb_info();
   ASSERT_TRUE(list) << list.error().debug();
@@ -164,12 +164,12 @@ TEST(USBProbe, FailuresReachTheHandlerAsCode500Envelopes) {
   };
   const std::vector<Case> cases = {
       {"tool fails", "", "", 1, "get_usb_info: IO error: "},
-      {"empty array", empty_profiler_array(), "", std::nullopt, "get_usb_info: Custom error: info is empty"},
-      {"host empty array", profiler_doc(""), empty_profiler_array(), std::nullopt, "get_usb_info: Custom error: info is empty"},
+      {"empty array", empty_profiler_document(), "", std::nullopt, "get_usb_info: Custom error: info is empty"},
+      {"host empty array", profiler_document(""), empty_profiler_document(), std::nullopt, "get_usb_info: Custom error: info is empty"},
       {"unreadable", "<plist>", "", std::nullopt, "get_usb_info: Custom error: error: "},
   };
   for (const auto& c : cases) {
-    FakeMachine machine({"system_profiler"});
+    ProbeMachine machine({"system_profiler"});
     machine.output("system_profiler__SPUSBDataType__-xml", c.usb, c.usb_status);
     machine.output("system_profiler__SPUSBHostDataType__-xml", c.host);
     LogCapture log;
@@ -182,9 +182,9 @@ TEST(USBProbe, FailuresReachTheHandlerAsCode500Envelopes) {
 }
 
 TEST(USBProbe, HandlerAnswersTheListInAnEnvelope) {
-  FakeMachine machine({"system_profiler"});
+  ProbeMachine machine({"system_profiler"});
   machine.output("system_profiler__SPUSBDataType__-xml",
-                 profiler_doc(bus_xml("host_controller", "AppleUSBXHCITR", device_xml("Stick", "location_id", "0x01100000 / 1")) +
+                 profiler_document(bus_xml("host_controller", "AppleUSBXHCITR", device_xml("Stick", "location_id", "0x01100000 / 1")) +
                               bus_xml("host_controller", "AppleUSBXHCITR", device_xml("Short", "location_id", "0x2"))));
   LogCapture log;
   EXPECT_EQ(invoke::commands::get_usb_info(),

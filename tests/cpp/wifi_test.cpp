@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/wifi_info_bridge.hpp"
-#include "fake_machine.hpp"
+#include "probe_machine.hpp"
 #include "mac/services/wifi/wifi_info_service.hpp"
 #include "mac/services/wifi/wifi_port.hpp"
 
@@ -21,7 +21,7 @@ std::string ports(const std::string& wifi_device) {
 }
 
 std::string airport_doc(const std::string& interfaces_xml) {
-  return profiler_doc("<dict><key>spairport_airport_interfaces</key><array>" + interfaces_xml + "</array></dict>");
+  return profiler_document("<dict><key>spairport_airport_interfaces</key><array>" + interfaces_xml + "</array></dict>");
 }
 
 std::string interface(const std::string& name, const std::string& card, const std::string& phy) {
@@ -55,7 +55,7 @@ TEST(WifiPort, FirstWifiBlockWithADeviceLineWins) {
 
 TEST(WifiPort, LogsThePortOrFallsBackToEn0) {
   {
-    FakeMachine machine(kTools);
+    ProbeMachine machine(kTools);
     machine.output("networksetup__-listallhardwareports", ports("en1"));
     LogCapture log;
     EXPECT_EQ(WIFIInfoService::get_wifi_port(), "en1");
@@ -63,7 +63,7 @@ TEST(WifiPort, LogsThePortOrFallsBackToEn0) {
     EXPECT_TRUE(log.contains("] - Wi-Fi port: en1\n"));
   }
   {
-    FakeMachine machine(kTools);
+    ProbeMachine machine(kTools);
     machine.output("networksetup__-listallhardwareports", ports("en1"), 4);
     LogCapture log;
     EXPECT_EQ(WIFIInfoService::get_wifi_port(), "en0");
@@ -73,7 +73,7 @@ TEST(WifiPort, LogsThePortOrFallsBackToEn0) {
 }
 
 TEST(WifiPower, OnAnswersTrueWithoutSwitching) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("networksetup__-listallhardwareports", ports("en1"));
   // The runner removes the one trailing line feed, so this matches exactly.
   machine.output("networksetup__-getairportpower__en1", "Wi-Fi Power (en1): On\n");
@@ -84,7 +84,7 @@ TEST(WifiPower, OnAnswersTrueWithoutSwitching) {
 }
 
 TEST(WifiPower, OffSwitchesOnTheListedPortAndChecksAgainSilently) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("networksetup__-listallhardwareports", ports("en1"));
   // A networksetup that really switches: the power answer changes after "on".
   machine.script("networksetup", R"(
@@ -118,7 +118,7 @@ TEST(WifiPower, AnythingButTheExactOnAnswerAfterTheSwitchIsFalse) {
       {"tool fails", "Wi-Fi Power (en0): On\n", 1},
   };
   for (const auto& c : cases) {
-    FakeMachine machine(kTools);
+    ProbeMachine machine(kTools);
     machine.output("networksetup__-listallhardwareports", "", 1);
     machine.output("networksetup__-getairportpower__en0", c.answer, c.status);
     machine.output("networksetup__-setairportpower__en0__on", "");
@@ -132,7 +132,7 @@ TEST(WifiPower, AnythingButTheExactOnAnswerAfterTheSwitchIsFalse) {
 }
 
 TEST(WifiInfo, SelectsTheInterfaceOfTheWifiPortAndNamesTheCard) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("networksetup__-listallhardwareports", ports("en1"));
   machine.output("system_profiler__SPAirPortDataType__-xml",
                  airport_doc("<dict><key>spairport_supported_phymodes</key><string>802.11 b</string></dict>" +
@@ -149,7 +149,7 @@ TEST(WifiInfo, SelectsTheInterfaceOfTheWifiPortAndNamesTheCard) {
 }
 
 TEST(WifiInfo, MissingCardTextsGiveEmptyParts) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("networksetup__-listallhardwareports", ports("en0"));
   machine.output("system_profiler__SPAirPortDataType__-xml", airport_doc("<dict><key>_name</key><string>en0</string></dict>"));
   const auto reply = bridge::WIFIInfoBridge::get_wifi_info();
@@ -166,14 +166,14 @@ TEST(WifiInfo, DocumentsWithoutTheInterfaceFail) {
   const std::vector<Case> cases = {
       {"empty output", "", "info is empty"},
       {"not a plist", "garbage", "info is empty"},
-      {"wrong kind", profiler_doc("<dict><key>spairport_airport_interfaces</key><string>x</string></dict>"), "info is empty"},
-      {"empty array", empty_profiler_array(), "info is empty"},
-      {"no items", profiler_doc(""), "item is empty"},
-      {"no interfaces", profiler_doc("<dict><key>other</key><string>x</string></dict>"), "interfaces is empty"},
+      {"wrong kind", profiler_document("<dict><key>spairport_airport_interfaces</key><string>x</string></dict>"), "info is empty"},
+      {"empty array", empty_profiler_document(), "info is empty"},
+      {"no items", profiler_document(""), "item is empty"},
+      {"no interfaces", profiler_document("<dict><key>other</key><string>x</string></dict>"), "interfaces is empty"},
       {"other ports only", airport_doc(interface("en1", "c", "p") + "<dict/>"), "can't find a Wi-Fi interface."},
   };
   for (const auto& c : cases) {
-    FakeMachine machine(kTools);
+    ProbeMachine machine(kTools);
     machine.output("networksetup__-listallhardwareports", ports("en0"));
     machine.output("system_profiler__SPAirPortDataType__-xml", c.document);
     const auto info = WIFIInfoService::get_wifi_info();
@@ -183,7 +183,7 @@ TEST(WifiInfo, DocumentsWithoutTheInterfaceFail) {
 }
 
 TEST(WifiInfo, ToolFailureIsAnIoError) {
-  FakeMachine machine(kTools);
+  ProbeMachine machine(kTools);
   machine.output("networksetup__-listallhardwareports", ports("en0"));
   machine.output("system_profiler__SPAirPortDataType__-xml", "", 1);
   const auto info = WIFIInfoService::get_wifi_info();

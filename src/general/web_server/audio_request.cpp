@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "general/web_server/mime_types.hpp"
+#include "general/mime_types.hpp"
 #include "general/web_server/range_parser.hpp"
 
 namespace app::general::web_server {
@@ -101,7 +101,7 @@ AudioResponse answer_audio_request(const fs::path& served_folder, std::string_vi
   if (!tail) return handle_rejection(Rejection::NotFound);
   const auto file = locate_audio_file(served_folder, *tail);
   if (!file) return handle_rejection(Rejection::NotFound);
-  const std::string content_type(content_type_for(file->filename().string()));
+  const std::string content_type(general::content_type_for(file->filename().string()));
   auto bytes = read_whole(*file);
   if (!bytes) return handle_rejection(Rejection::NotFound);
   if (range && !is_header_text(*range)) return handle_rejection(Rejection::InvalidHeader);

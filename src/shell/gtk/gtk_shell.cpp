@@ -56,6 +56,9 @@ GtkShell::GtkShell(Options options) : options_(std::move(options)) {
 
   settings_ = webkit_settings_new();
   webkit_settings_set_enable_media_stream(settings_, TRUE);
+  // Under automation (tests, the headless demo) there is no camera or microphone: WebKit's
+  // fake capture devices stand in so the capture pages can run.
+  if (options_.automation) webkit_settings_set_enable_mock_capture_devices(settings_, TRUE);
   webkit_settings_set_media_playback_requires_user_gesture(settings_, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings_, FALSE);
   webkit_settings_set_enable_developer_extras(settings_, FALSE);

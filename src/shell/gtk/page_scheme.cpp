@@ -6,7 +6,7 @@
 #include "general/log.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/asset_route.hpp"
-#include "shell/mime_types.hpp"
+#include "general/mime_types.hpp"
 
 namespace app::shell::gtk {
 namespace {
@@ -75,7 +75,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
     respond_text(request, server, 404, "Not Found");
     return;
   }
-  respond(request, server, 200, "OK", mime_type_for(*asset), body);
+  respond(request, server, 200, "OK", general::page_content_type_for(*asset), body);
   g_bytes_unref(body);
 }
 

@@ -158,16 +158,3 @@ export class Station {
     await this.driverProc.stop();
   }
 }
-
-/**
- * Invokes `command` from the page of `label`; when the command table has no such command yet
- * (it lands later), skips the test and returns null.
- */
-export async function invokeOrSkip(t, station, label, command, args) {
-  const result = await station.invoke(label, command, args);
-  if (!result.ok && result.error === `command ${command} not found`) {
-    t.skip(`${command} is not in the command table yet`);
-    return null;
-  }
-  return result;
-}

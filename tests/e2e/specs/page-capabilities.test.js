@@ -8,7 +8,6 @@ import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { webPublicDir } from '../lib/paths.js';
 import { waitFor } from '../lib/processes.js';
-import { invokeOrSkip } from '../lib/station.js';
 
 const env = useEnvironment();
 const AUDIO_FILE = 'audio/m_stereo.mp3';
@@ -106,11 +105,9 @@ env.test('the embedded MP3s play in the page', async () => {
   assert.equal(viaWebAudio.channels, 2, 'the stereo clip decodes to two channels');
 });
 
-env.test('camera and microphone capture from a visible page (mock devices)', async (t) => {
+env.test('camera and microphone capture from a visible page (mock devices)', async () => {
   const devices = await station.pageValue('main', async () => (await navigator.mediaDevices.enumerateDevices()).map((d) => d.kind));
-  if (!devices.includes('videoinput') || !devices.includes('audioinput')) {
-    return t.skip(`no capture devices in the page (${devices.join(', ') || 'none'}): the shell has not enabled mock devices`);
-  }
+  assert.ok(devices.includes('videoinput') && devices.includes('audioinput'), `capture devices in the page: ${devices.join(', ') || 'none'}`);
   const tracks = await station.pageValue('main', async () => {
     const stream = await navigator.mediaDevices.getUserMedia({ video: true, audio: true });
     const kinds = stream.getTracks().map((track) => `${track.kind}:${track.readyState}`).sort();
@@ -120,9 +117,8 @@ env.test('camera and microphone capture from a visible page (mock devices)', asy
   assert.deepEqual(tracks, ['audio:live', 'video:live']);
 });
 
-env.test('start_server: the audio server answers a byte range on 127.0.0.1:3031', async (t) => {
-  const started = await invokeOrSkip(t, station, 'main', 'start_server');
-  if (!started) return;
+env.test('start_server: the audio server answers a byte range on 127.0.0.1:3031', async () => {
+  const started = await station.invoke('main', 'start_server');
   assert.deepEqual(started, { ok: true, value: '{"data":true,"code":200,"resultMessage":"Server started successfully"}' });
   const file = fs.readFileSync(path.join(webPublicDir, AUDIO_FILE));
   const reply = await waitFor(

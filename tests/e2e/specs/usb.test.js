@@ -11,20 +11,15 @@ import { sleep, waitFor } from '../lib/processes.js';
 const env = useEnvironment();
 const MACHINE = 'intel-t2-mbp16';
 
-/** The usb_data payload of the sample machine as kelvra-cli prints it, or null without `usb`. */
+/** The usb_data payload of the sample machine as kelvra-cli prints it. */
 function cliSnapshot(resourceDir) {
   const bin = path.join(machinesDir, MACHINE, 'bin');
-  try {
-    const out = execFileSync(cliProgram, ['usb', '--count', '1'], {
-      env: { ...process.env, PATH: `${bin}:${process.env.PATH}`, KELVRA_TOOL_DIR: bin, KELVRA_RESOURCE_DIR: resourceDir },
-      stdio: ['ignore', 'pipe', 'ignore'],
-      timeout: 20000,
-    });
-    return out.toString().replace(/\n$/, '');
-  } catch (e) {
-    if (e.status === 64) return null; // this kelvra-cli has no `usb` yet
-    throw e;
-  }
+  const out = execFileSync(cliProgram, ['usb', '--count', '1'], {
+    env: { ...process.env, PATH: `${bin}:${process.env.PATH}`, KELVRA_TOOL_DIR: bin, KELVRA_RESOURCE_DIR: resourceDir },
+    stdio: ['ignore', 'pipe', 'ignore'],
+    timeout: 20000,
+  });
+  return out.toString().replace(/\n$/, '');
 }
 
 const record = async () => {
@@ -34,9 +29,8 @@ const record = async () => {
 };
 const recorded = () => window.__e2eUsb;
 
-env.test('usb_data reaches every window while switched on, and stops with stop_usb_event', async (t) => {
+env.test('usb_data reaches every window while switched on, and stops with stop_usb_event', async () => {
   const expected = cliSnapshot(env.workDir);
-  if (expected === null) return t.skip('the USB monitor is not built yet');
   const station = await env.startStation({ machine: MACHINE });
 
   // Every window: main (hidden at start), the splash while it is open, and one made at run time.

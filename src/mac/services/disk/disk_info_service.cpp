@@ -5,7 +5,7 @@
 #include "general/log.hpp"
 #include "mac/services/disk/capacity_table.hpp"
 #include "mac/services/disk/smart_hours.hpp"
-#include "mac/utils/debug_line.hpp"
+#include "general/debug_line.hpp"
 #include "mac/utils/profiler.hpp"
 #include "mac/utils/text_numbers.hpp"
 
@@ -110,11 +110,11 @@ std::optional<std::int64_t> DiskInfoService::get_hours(const std::string& bsd_na
 std::vector<DiskInfoModel> DiskInfoService::get_disk_info() {
   std::vector<DiskInfoModel> disks;
   if (auto nvme = read_nvme_disks()) disks = std::move(nvme).value();
-  else log::error(kModule, "SPNVMeDataType error: " + utils::one_line_debug(nvme.error()));
+  else log::error(kModule, "SPNVMeDataType error: " + general::error_line(nvme.error()));
 
   auto volumes = read_volume_disks(!disks.empty());
   if (volumes) disks.insert(disks.end(), volumes->begin(), volumes->end());
-  else log::error(kModule, "SPStorageDataType error: " + utils::one_line_debug(volumes.error()));
+  else log::error(kModule, "SPStorageDataType error: " + general::error_line(volumes.error()));
   return disks;
 }
 
