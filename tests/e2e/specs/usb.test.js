@@ -33,11 +33,13 @@ env.test('usb_data reaches every window while switched on, and stops with stop_u
   const expected = cliSnapshot(env.workDir);
   const station = await env.startStation({ machine: MACHINE });
 
-  // Every window: main (hidden at start), the splash while it is open, and one made at run time.
+  // Every window: main (the page itself ends the splash phase a second after it shows) and
+  // one made at run time.
+  await waitFor(() => !station.windows().some((w) => w.label === 'splashscreen'), { what: 'the splash to go' });
   await station.pageValue('main', () => window.__KELVRA__.windows.createWindow('probe', { url: '/screen-test', focus: false }));
   await waitFor(() => station.windows().some((w) => w.label === 'probe'), { what: 'the probe window' });
   const LABELS = station.windows().map((w) => w.label).sort();
-  assert.ok(LABELS.includes('main') && LABELS.includes('probe'), `windows: ${LABELS}`);
+  assert.deepEqual(LABELS, ['main', 'probe']);
   for (const label of LABELS) await station.pageValue(label, record);
 
   await station.pageValue('main', () => window.__KELVRA__.emit('start_usb_event'));
