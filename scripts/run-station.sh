@@ -27,6 +27,7 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvra-run.XXXXXX")
 resources="$work/resources"
 mkdir -p "$resources"
+bash scripts/install-audio.sh "$resources" >/dev/null  # the sound tests' clips, served on 127.0.0.1:3031
 gateway_pid=""
 station_pid=""
 stop_pid() {  # stop_pid PID: ends a process this script started, and waits for it
@@ -106,7 +107,7 @@ if ! wait_for 30 visible splashscreen; then
   running || fail "the station ended at start: $(tail -n 5 "$work/station.out")"
   echo "run-station: the splash window did not show within 30 s" >&2
 fi
-sleep 1  # let the page paint
+sleep 0.3  # let the splash paint (the main page ends the splash phase a second after it shows)
 bash scripts/lib/window-shots.sh "$shots" 1-start- >"$shots/1-start.txt"
 if wait_for "${MAIN_WAIT:-15}" visible main; then
   sleep 2  # let the main page render its first data
