@@ -34,8 +34,11 @@ constexpr const char* kCommands[] = {"get_device_info",   "get_os_info",      "g
                                      "get_monitor_info",  "get_battery_info", "get_battery_is_charging"};
 
 std::string g_machine = "intel-t2-mbp16";
+// The folder of machines: the sample machines (script stand-ins), or copies made by
+// scripts/instant-machines.sh (compiled stand-ins).
+fs::path g_machines_dir = fs::path(__FILE__).parent_path().parent_path() / "samples" / "machines";
 
-fs::path machine_dir() { return fs::path(__FILE__).parent_path().parent_path() / "samples" / "machines" / g_machine; }
+fs::path machine_dir() { return g_machines_dir / g_machine; }
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -76,7 +79,7 @@ void BM_NineProbesAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_NineProbesAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// One recorded tool (the sample machine's stub script): the cost every probe pays per tool.
+// One recorded tool (the machine's stand-in): the cost every probe pays per tool.
 void BM_ToolStart(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(mac::utils::run_tool({"sysctl", {"machdep.cpu"}}));
 }
@@ -133,8 +136,10 @@ std::size_t count_tool_starts() {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--machine=", 10) == 0) g_machine = argv[i] + 10;
+    else if (std::strncmp(argv[i], "--machines-dir=", 15) == 0) g_machines_dir = argv[i] + 15;
   present_machine();
-  std::cout << "machine " << g_machine << ": the nine commands start " << count_tool_starts() << " tools\n";
+  std::cout << "machine " << g_machine << " (" << g_machines_dir.string() << "): the nine commands start "
+            << count_tool_starts() << " tools\n";
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The USB monitor's CPU use and period over 30 s, with the Intel sample machine's
-# recorded (instant) system_profiler: bench/usb_monitor.sh [seconds]
+# The USB monitor's CPU use and period over 30 s, with the Intel sample machine's recorded
+# system_profiler as an instant tool (the compiled stand-in): bench/usb_monitor.sh [seconds]
 # Targets: cpu_percent under 2, period_min_s and period_max_s between 1.0 and 1.1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
-machine=$PWD/samples/machines/intel-t2-mbp16
-PATH="$machine/bin:$PATH" "$BUILD/bench_usb_monitor" --seconds="${1:-30}"
+machines=$(mktemp -d)
+trap 'rm -rf "$machines"' EXIT
+BUILD=$BUILD bash scripts/instant-machines.sh "$machines" >/dev/null
+PATH="$machines/intel-t2-mbp16/bin:$PATH" "$BUILD/bench_usb_monitor" --seconds="${1:-30}"

@@ -57,6 +57,7 @@ CommandDefinition make_command(std::string name, Mode mode, std::array<std::stri
         else std::get<J>(values) = std::move(value).value();
       };
       (one(std::integral_constant<std::size_t, I>{}), ...);
+      (void)one;  // commands without arguments never call it
       return values;
     };
     auto values = decode_all(std::index_sequence_for<Args...>{});

@@ -6,7 +6,8 @@ export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)
 export const buildDir = path.resolve(repoRoot, process.env.BUILD || 'build');
 export const stationProgram = path.join(buildDir, 'kelvra');
 export const cliProgram = path.join(buildDir, 'kelvra-cli');
-export const machinesDir = path.join(repoRoot, 'samples/machines');
+/** The sample machines; KELVRA_MACHINES_DIR names copies with instant tools (scripts/instant-machines.sh). */
+export const machinesDir = path.resolve(process.env.KELVRA_MACHINES_DIR || path.join(repoRoot, 'samples/machines'));
 export const gatewaySimMain = path.join(repoRoot, 'tools/gateway-sim/src/main.js');
 export const windowShotsScript = path.join(repoRoot, 'scripts/lib/window-shots.sh');
 export const webPublicDir = path.join(repoRoot, 'web/public');
