@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "probe_machine.hpp"
 #include "mac/services/fingerprint/fingerprint_info_service.hpp"
 #include "mac/services/fingerprint/macos_version.hpp"
@@ -34,16 +36,21 @@ bool called(const ProbeMachine& machine, const std::string& tool) {
 }  // namespace
 
 TEST(Fingerprint, OnlyMacBookProAndAirGoOnToTheSystemVersion) {
-  ProbeMachine machine(kTools);
-  machine.output("system_profiler__SPHardwareDataType__-xml", hardware("iMac"));
-  machine.output("sw_vers__-productVersion", "14.4\n");
-  machine.output("bioutil__-r__-s", "Biometrics functionality: 1\n");
-  LogCapture log;
-  EXPECT_FALSE(FingerprintInfoService::is_fingerprint_available());
-  EXPECT_TRUE(log.contains("app::mac::services::fingerprint] - Machine Name: imac\n"));
-  EXPECT_FALSE(called(machine, "sw_vers"));
-  EXPECT_FALSE(called(machine, "bioutil"));
-  EXPECT_FALSE(log.contains("Biometrics is not supported"));
+  // The name must be exactly one of the two (in any case), not merely contain one.
+  for (const std::string name : {"iMac", "MacBook", "MacBook Pro (Retina)"}) {
+    ProbeMachine machine(kTools);
+    machine.output("system_profiler__SPHardwareDataType__-xml", hardware(name));
+    machine.output("sw_vers__-productVersion", "14.4\n");
+    machine.output("bioutil__-r__-s", "Biometrics functionality: 1\n");
+    LogCapture log;
+    EXPECT_FALSE(FingerprintInfoService::is_fingerprint_available()) << name;
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(log.contains("app::mac::services::fingerprint] - Machine Name: " + lower + "\n")) << name;
+    EXPECT_FALSE(called(machine, "sw_vers")) << name;
+    EXPECT_FALSE(called(machine, "bioutil")) << name;
+    EXPECT_FALSE(log.contains("Biometrics is not supported")) << name;
+  }
 }
 
 TEST(Fingerprint, DecidesFromVersionAndBioutil) {

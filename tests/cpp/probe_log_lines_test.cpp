@@ -53,6 +53,18 @@ TEST(ProbeLogLines, ModulesAndServiceResults) {
        {"INFO  app::mac::utils::plist_utils] - Plist error: size is 0",
         "ERROR app::general::res_error] - get_os_info: Custom error: error: Plist error: size is 0"},
        {"response success"}},
+      {"intel-t2-mbp16", "get_supported_features",
+       {"INFO  app::mac::services::supported] - Touch Bar Info: ", "INFO  app::mac::services::supported] - SPI: <?xml",
+        "INFO  app::bridge::supported_bridge] - service result: SupportedModel {\n    monitor: true,\n",
+        "INFO  app::invoke::commands] - get_supported_features: response success"},
+       {}},
+      {"broken-machine", "get_supported_features",
+       {"INFO  app::mac::services::supported] - Camera: ", "get_supported_features: response success"},
+       {"] - Audio: "}},
+      {"apple-silicon-mba", "auto_inspection",
+       {"INFO  app::bridge::auto_inspection_bridge] - service result: AutoInspectionServiceModel {\n",
+        "INFO  app::invoke::commands] - auto_inspection: response success"},
+       {}},
   };
   for (const auto& c : cases) {
     kelvra_test::TempDir resources;

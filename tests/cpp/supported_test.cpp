@@ -123,6 +123,10 @@ TEST(SupportedFeatures, FailingToolsLeaveTheirFlagsFalse) {
   EXPECT_FALSE(m.keyboard || m.touch_panel || m.camera || m.mic || m.touch_bar);
   EXPECT_TRUE(log.contains("ERROR app::mac::services::supported] - USBInfoService error: IoError("));
   EXPECT_TRUE(log.contains("] - Touch Bar Info: \n"));
+  EXPECT_TRUE(log.contains("] - Camera: \n"));
+  // A profiler read whose tool fails logs nothing and reads nothing.
+  EXPECT_FALSE(log.contains("] - SPI: "));
+  EXPECT_TRUE(log.contains("] - Audio: not a plist\n"));
 }
 
 TEST(SupportedFeatures, TouchBarAndMicrophoneRules) {

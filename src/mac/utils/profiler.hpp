@@ -16,6 +16,11 @@ namespace app::mac::utils {
 general::VResult<std::string> run_profiler(std::string_view data_type, std::string_view module,
                                            SourceLocation where = SourceLocation::current());
 
+// The same for probes whose log line names the output otherwise: "<label><output>".
+general::VResult<std::string> run_profiler_labelled(std::string_view data_type, std::string_view label,
+                                                    std::string_view module,
+                                                    SourceLocation where = SourceLocation::current());
+
 template <class T>
 general::VResult<std::vector<XMLModel<T>>> profiler_read(std::string_view data_type, std::string_view module,
                                                          SourceLocation where = SourceLocation::current()) {

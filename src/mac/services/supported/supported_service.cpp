@@ -21,19 +21,21 @@ std::string lower(std::string text) {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::string profiler_output(std::string_view data_type, std::string_view label) {
-  auto output = utils::run_tool({"system_profiler", {std::string(data_type), "-xml"}});
-  const std::string text = output ? *output : std::string();
-  log::info(kModule, std::string(label) + text);
-  return text;
-}
-
 // The first element's items of a document; empty when it cannot be read.
 template <class T>
 std::vector<T> first_items_or_empty(std::string_view document) {
   auto parsed = utils::parse_plist<std::vector<utils::XMLModel<T>>>(document);
   if (!parsed || parsed->empty()) return {};
   return std::move(parsed->front().items);
+}
+
+// A profiler read logged as "<label><document>"; a tool that fails gives no items (and no
+// log line: its output never arrived).
+template <class T>
+std::vector<T> profiler_items_or_empty(std::string_view data_type, std::string_view label) {
+  const auto output = utils::run_profiler_labelled(data_type, label, kModule);
+  if (!output) return {};
+  return first_items_or_empty<T>(*output);
 }
 
 bool has_touch_bar() {
@@ -44,7 +46,7 @@ bool has_touch_bar() {
 }
 
 void read_spi_inputs(SupportedModel& model) {
-  for (const auto& device : first_items_or_empty<SPIModel>(profiler_output("SPSPIDataType", "SPI: "))) {
+  for (const auto& device : profiler_items_or_empty<SPIModel>("SPSPIDataType", "SPI: ")) {
     const std::string name = lower(device.name.value_or(""));
     if (!contains(name, "internal")) continue;
     if (contains(name, "keyboard")) model.keyboard = true;
@@ -70,10 +72,15 @@ void read_t2_usb_inputs(SupportedModel& model) {
   }
 }
 
-bool has_camera() { return camera_in_output(profiler_output("SPCameraDataType", "Camera: ")); }
+bool has_camera() {
+  auto output = utils::run_tool({"system_profiler", {"SPCameraDataType", "-xml"}});
+  const std::string text = output ? *output : std::string();
+  log::info(kModule, "Camera: " + text);
+  return camera_in_output(text);
+}
 
 bool has_builtin_default_microphone() {
-  const auto items = first_items_or_empty<AudioItemModel>(profiler_output("SPAudioDataType", "Audio: "));
+  const auto items = profiler_items_or_empty<AudioItemModel>("SPAudioDataType", "Audio: ");
   if (items.empty() || !items.front().devices) return false;
   const auto& devices = *items.front().devices;
   return std::any_of(devices.begin(), devices.end(), [](const AudioModel& device) {
