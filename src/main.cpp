@@ -24,10 +24,7 @@
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
 #include "shell/page_files.hpp"
-#if __has_include("general/event_handler.hpp")
 #include "general/event_handler.hpp"
-#define KELVRA_HAS_EVENT_HANDLER 1
-#endif
 
 namespace {
 
@@ -41,11 +38,7 @@ using namespace app;
 
 // Runs once both windows exist and before the event loop: USB event listeners, then logging.
 Result<Unit, std::string> setup(shell::AppHandle& app_handle) {
-#ifdef KELVRA_HAS_EVENT_HANDLER
   general::EventHandler::bootstrap(app_handle);
-#else
-  (void)app_handle;
-#endif
   auto config = general::build_log_config(general::resource_dir());
   if (!config) return Err{"logging: " + config.error()};
   config->outputs.push_back(general::crash_breadcrumb_sink());

@@ -29,6 +29,28 @@ nlohmann::json payload_of(const nlohmann::json& message) {
   return it == message.end() ? nlohmann::json() : *it;
 }
 
+// Whether a JSON text nests arrays and objects deeper than `limit` (brackets inside strings
+// do not count). Deeper messages are refused before parsing: copying and encoding a value
+// recurse once per level.
+bool nests_deeper_than(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 BridgeAnswer unit_answer(const Result<Unit, std::string>& r) {
   if (!r) return Err{r.error()};
   return nlohmann::json();
@@ -56,6 +78,10 @@ void BridgeRouter::handle(std::string_view source_label, std::string_view text, 
   if (text.size() > config_.max_message_bytes) {
     reply(Err{"message of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
               std::to_string(config_.max_message_bytes)});
+    return;
+  }
+  if (nests_deeper_than(text, kMaxMessageDepth)) {
+    reply(Err{"message nests deeper than " + std::to_string(kMaxMessageDepth) + " levels"});
     return;
   }
   nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
@@ -139,7 +165,11 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message) {
   if (!op) return Err{op.error()};
   auto path = text_field(message, "path");
   if (!path) return Err{path.error()};
-  const std::string base = message.value("base", std::string("resource"));
+  std::string base = "resource";
+  if (const auto it = message.find("base"); it != message.end() && !it->is_null()) {
+    if (!it->is_string()) return Err{std::string("file base must be a string")};
+    base = it->get<std::string>();
+  }
   if (base != "resource" && base != "appData") return Err{"unknown file base `" + base + "`"};
   const bool user = base == "appData";
   if (user) {

@@ -49,6 +49,8 @@ using BridgeReply = std::function<void(BridgeAnswer)>;
 std::string encode_bridge_answer(const BridgeAnswer& answer);
 
 inline constexpr std::size_t kMaxBridgeMessageBytes = 32u << 20;
+// The deepest nesting of arrays and objects a bridge message may have.
+inline constexpr std::size_t kMaxMessageDepth = 128;
 
 class BridgeRouter {
  public:

@@ -157,7 +157,9 @@ Result<HttpResponse, std::string> perform_http_request(const UrlAllowlist& allow
   curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::llround(request.timeout_seconds * 1000.0)));
+  // At least 1 ms (0 would mean no limit to libcurl), at most a day.
+  const double timeout_ms = std::clamp(request.timeout_seconds * 1000.0, 1.0, 86'400'000.0);
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::llround(timeout_ms)));
   curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.method == "HEAD") curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
   if (request.body) {

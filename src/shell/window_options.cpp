@@ -45,7 +45,10 @@ Result<WindowOptions, std::string> window_options_from_json(std::string_view lab
   }
   w.url = app_url_for(page);
   if (w.url.empty()) return Err{"window url `" + page + "` is not one of the app's pages"};
-  if (auto it = o.find("title"); it != o.end() && it->is_string()) w.title = it->get<std::string>();
+  if (auto it = o.find("title"); it != o.end() && !it->is_null()) {
+    if (!it->is_string()) return Err{std::string("window option `title` must be a string")};
+    w.title = it->get<std::string>();
+  }
 
   struct Flag { const char* key; bool* target; };
   for (auto [key, target] : {Flag{"decorations", &w.decorations}, Flag{"alwaysOnTop", &w.always_on_top},

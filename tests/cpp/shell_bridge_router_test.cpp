@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <future>
 
 #include "invoke/command_table.hpp"
@@ -98,6 +100,16 @@ TEST(BridgeRouter, RefusesMalformedAndOversizedMessages) {
   EXPECT_TRUE(h.windows.calls.empty());
 }
 
+TEST(BridgeRouter, RefusesDeeplyNestedMessagesBeforeParsing) {
+  Harness h;
+  const std::size_t levels = 200000;
+  const std::string deep = R"({"kind":"emit","event":"e","payload":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  EXPECT_EQ(error_of(h.send(deep)), "message nests deeper than 128 levels");
+  // Brackets inside texts are not nesting.
+  EXPECT_TRUE(h.send(json{{"kind", "emit"}, {"event", "e"}, {"payload", std::string(500, '[') + "\"{"}}));
+  EXPECT_EQ(h.windows.calls.size(), 1u);
+}
+
 TEST(BridgeRouter, EventsAndWindows) {
   Harness h;
   EXPECT_TRUE(h.send(json{{"kind", "emit"}, {"event", "start_usb_event"}}, "inspection"));
@@ -114,9 +126,16 @@ TEST(BridgeRouter, EventsAndWindows) {
             std::string::npos);
   EXPECT_NE(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "bad label"}})).find("not valid"),
             std::string::npos);
-  EXPECT_NE(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "y"}, {"options", {{"width", "wide"}}}}))
-                .find("`width` must be a number"),
-            std::string::npos);
+  for (const auto& [key, value, text] : std::vector<std::tuple<std::string, json, std::string>>{
+           {"width", "wide", "`width` must be a number"},
+           {"title", 7, "`title` must be a string"},
+           {"focus", "yes", "`focus`"},
+           {"visible", 1, "`visible`"}}) {
+    EXPECT_NE(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "y"}, {"options", {{key, value}}}}))
+                  .find(text),
+              std::string::npos)
+        << key;
+  }
   EXPECT_EQ(*h.send(json{{"kind", "window"}, {"op", "exists"}, {"label", "inspection"}}), json(true));
   EXPECT_EQ(*h.send(json{{"kind", "window"}, {"op", "label"}}, "inspection"), json("inspection"));
   // Without a label, close addresses the calling window.
@@ -152,6 +171,8 @@ TEST(BridgeRouter, FilesStayInTheirFolders) {
   EXPECT_TRUE(h.send(file("writeText", "u.txt", {{"text", "u"}, {"base", "appData"}})));
   EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "user" / "u.txt"), "u");
   EXPECT_EQ(error_of(h.send(file("readText", "u.txt", {{"base", "home"}}))), "unknown file base `home`");
+  EXPECT_EQ(error_of(h.send(file("exists", "u.txt", {{"base", 5}}))), "file base must be a string");
+  EXPECT_EQ(error_of(h.send(json{{"kind", "file"}, {"op", "readText"}, {"path", 5}})), "message needs a string `path`");
   EXPECT_EQ(error_of(h.send(file("chmod", "a.txt"))), "unknown file operation `chmod`");
 }
 
@@ -189,9 +210,12 @@ TEST(BridgeRouter, HttpOnlyToAllowedAddresses) {
 TEST(BridgeRouter, HttpTimeoutIsTheCallersSeconds) {
   kelvra_test::LoopbackServer silent(200, "", false);
   Harness h;
-  const auto reply = h.send(json{{"kind", "http"}, {"request", {{"url", silent.url()}, {"timeoutSeconds", 0.3}}}});
-  ASSERT_FALSE(reply);
-  EXPECT_NE(reply.error().find("Timeout"), std::string::npos) << reply.error();
+  // A timeout too small to be a whole millisecond still limits the request.
+  for (const double seconds : {0.3, 0.00001}) {
+    const auto reply = h.send(json{{"kind", "http"}, {"request", {{"url", silent.url()}, {"timeoutSeconds", seconds}}}});
+    ASSERT_FALSE(reply);
+    EXPECT_NE(reply.error().find("Timeout"), std::string::npos) << reply.error();
+  }
 }
 
 TEST(BridgeRouter, FactsWithDevelopmentOverrides) {
