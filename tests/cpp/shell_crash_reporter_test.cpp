@@ -21,13 +21,17 @@ std::string dsn_for(const kelvra_test::LoopbackServer& server) {
   return "http://publickey@127.0.0.1:" + std::to_string(server.port()) + "/42";
 }
 
+// The crashing run only writes its report, so its DSN needs no live endpoint.
+const std::string kCrashingRunDsn = "http://publickey@127.0.0.1:9/42";
+
 // Runs `crash` in a child process that has crash reporting on and has logged a few lines;
-// returns the child's wait status.
+// returns the child's wait status. Call it while this process runs no other thread: a
+// child forked while another thread holds an allocator lock would hang.
 template <class Crash>
-int crash_child(const std::string& dsn, const fs::path& root, Crash crash) {
+int crash_child(const fs::path& root, Crash crash) {
   const pid_t pid = fork();
   if (pid == 0) {
-    auto guard = app::general::start_crash_reporter(dsn, "app@2.1.4", root);
+    auto guard = app::general::start_crash_reporter(kCrashingRunDsn, "app@2.1.4", root);
     if (!guard.enabled()) _exit(3);
     app::log::install({app::general::crash_breadcrumb_sink()}, app::log::Level::Info);
     for (int i = 0; i < 120; ++i) app::log::info("app::test", "line " + std::to_string(i));
@@ -54,10 +58,10 @@ json only_event(const kelvra_test::LoopbackServer& server) {
 
 TEST(CrashReporter, FatalSignalLeavesAReportSentAtTheNextStart) {
   kelvra_test::TempDir tmp;
-  kelvra_test::LoopbackServer server(200, "{}");
-  const int status = crash_child(dsn_for(server), tmp.path(), [] { raise(SIGSEGV); });
+  const int status = crash_child(tmp.path(), [] { raise(SIGSEGV); });
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);  // the crash still ends the process as before
+  kelvra_test::LoopbackServer server(200, "{}");
 
   const fs::path dir = app::general::crash_report_dir(tmp.path());
   EXPECT_EQ(app::general::send_pending_crash_reports(dsn_for(server), dir), 1);
@@ -77,12 +81,12 @@ TEST(CrashReporter, FatalSignalLeavesAReportSentAtTheNextStart) {
 
 TEST(CrashReporter, UncaughtExceptionIsReportedWithItsText) {
   kelvra_test::TempDir tmp;
-  kelvra_test::LoopbackServer server(200, "{}");
-  const int status = crash_child(dsn_for(server), tmp.path(), [] {
+  const int status = crash_child(tmp.path(), [] {
     // Thrown on a thread of its own: nothing catches it (the test runner would, here).
     std::thread([] { throw std::runtime_error("probe table broken"); }).join();
   });
   ASSERT_TRUE(WIFSIGNALED(status));
+  kelvra_test::LoopbackServer server(200, "{}");
   EXPECT_EQ(app::general::send_pending_crash_reports(dsn_for(server), app::general::crash_report_dir(tmp.path())), 1);
   const json event = only_event(server);
   EXPECT_EQ(event["exception"]["values"][0]["type"], "terminate");
@@ -91,8 +95,8 @@ TEST(CrashReporter, UncaughtExceptionIsReportedWithItsText) {
 
 TEST(CrashReporter, ReportIsKeptWhenTheEndpointRefusesIt) {
   kelvra_test::TempDir tmp;
+  crash_child(tmp.path(), [] { abort(); });
   kelvra_test::LoopbackServer refusing(500, "no");
-  crash_child(dsn_for(refusing), tmp.path(), [] { abort(); });
   const fs::path dir = app::general::crash_report_dir(tmp.path());
   EXPECT_EQ(app::general::send_pending_crash_reports(dsn_for(refusing), dir), 0);
   kelvra_test::LoopbackServer accepting(200, "{}");

@@ -117,6 +117,7 @@ class Server {
         if (stopping_ || !acceptor_.is_open()) co_return;
         continue;  // a failed accept (out of descriptors, aborted handshake) ends only that connection
       }
+      if (stopping_) co_return;  // accepted just before the stop ran: the socket closes here
       net::co_spawn(io_, serve(std::move(socket)), net::detached);
     }
   }
@@ -126,6 +127,8 @@ class Server {
     const auto self = std::prev(connections_.end());
     boost::beast::flat_buffer buffer;
     for (;;) {
+      // A connection that starts after the stop closed the idle ones must not wait for a request.
+      if (stopping_) break;
       boost::system::error_code ec;
       http::request_parser<http::string_body> parser;
       parser.body_limit(kRequestBodyLimit);
