@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
   // 3-4. Managed state, the dispatcher and the bridge behind it.
   g_set_prgname("kelvra");
   g_set_application_name(std::string(shell::kProductName).c_str());
+  // The pages are drawn without hardware acceleration, so WebKit's DMA-BUF renderer would
+  // only add its EGL set-up to every start (about 120 ms and 5 MiB here). A value set by
+  // the user wins.
+  setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
   gtk_init(nullptr, nullptr);
   shell::gtk::remember_main_thread();
 
