@@ -39,6 +39,7 @@ struct GtkShell::ShellWindow {
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
+  int crash_reloads = 0;  // pages reloaded after their web process crashed
 
   ~ShellWindow() {
     if (content) {
@@ -314,9 +315,20 @@ gboolean GtkShell::on_permission_request(WebKitWebView* view, WebKitPermissionRe
   return TRUE;
 }
 
-void GtkShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+void GtkShell::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
   auto* w = static_cast<ShellWindow*>(data);
   log::error(kModule, "web process of window " + w->label + " ended (reason " + std::to_string(static_cast<int>(reason)) + ")");
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  // A crashed page would stay blank for the rest of the run: load it again, a few times at
+  // most, so that a page that crashes at once cannot loop.
+  constexpr int kMaxCrashReloads = 3;
+  if (w->crash_reloads >= kMaxCrashReloads) {
+    log::error(kModule, "window " + w->label + " is not reloaded again after " + std::to_string(kMaxCrashReloads) + " crashes");
+    return;
+  }
+  ++w->crash_reloads;
+  log::warn(kModule, "reloading window " + w->label + " after its web process ended");
+  webkit_web_view_reload(view);
 }
 
 WebKitWebView* GtkShell::create_automation_window() {
