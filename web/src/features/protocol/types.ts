@@ -1,0 +1,41 @@
+/** The two payloads exchanged by the main window and the inspection window. */
+import type { ReactNode } from 'react';
+import type { InspectionAbilityCode, InspectionItemResult } from '../../types/enums';
+import type { InspectionAbilityItem } from '../inspection/types';
+
+/** `inspectionStart`: main window to the window labelled `inspection`. */
+export interface InspectionWindowStartData {
+  title: string;
+  url: string;
+  code: InspectionAbilityCode;
+  needScreenShot?: boolean;
+  inspectionItems: InspectionAbilityItem[] | null;
+}
+
+/** One entry of `inspectionComplete` (a list: two entries for speaker and microphone). */
+export interface InspectionWindowCompleteData {
+  code: InspectionAbilityCode;
+  result: InspectionItemResult.Pass | InspectionItemResult.UnPass;
+  screenShot?: string;
+  micSoundFile?: string;
+}
+
+/** What the inspection window offers its test pages (through `useInspectionWindow()`). */
+export interface InspectionWindowApi {
+  windowData?: InspectionWindowStartData;
+  hasFocus: boolean;
+  simpleConfirm: (pass: boolean) => Promise<void>;
+  sendResult: (entries: InspectionWindowCompleteData[]) => Promise<void>;
+}
+
+/** Options of the test frame drawn around every test page. */
+export interface InspectionLayoutOptions {
+  hide?: boolean;
+  showPassBtn?: boolean;
+  noEscapeClose?: boolean;
+  /** Shown instead of the default "正常"/"异常" buttons. */
+  footer?: ReactNode;
+}
+
+/** Opens the inspection window: no item for the series, an item to test one, `clear` for a new series. */
+export type OnInspection = (item?: InspectionAbilityItem, clear?: boolean) => Promise<void>;
