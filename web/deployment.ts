@@ -23,6 +23,7 @@ const PAGE_KEYS = [
   'environmentPassword',
   'employeeNumbers',
   'allowedUrlPatterns',
+  'httpTimeoutSeconds',
 ] as const;
 
 export function pageDeploymentSettings(settings: unknown): Record<string, unknown> {

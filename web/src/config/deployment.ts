@@ -11,6 +11,8 @@ export interface DeploymentSettings {
   environmentPassword: string;
   employeeNumbers: Gateways;
   allowedUrlPatterns: string[];
+  /** The longest wait for one gateway or chat-bot request, in seconds. */
+  httpTimeoutSeconds: number;
 }
 
 declare const __KELVRA_DEPLOYMENT__: DeploymentSettings;
