@@ -11,6 +11,10 @@ export interface DeploymentSettings {
   environmentPassword: string;
   employeeNumbers: Gateways;
   allowedUrlPatterns: string[];
+  /** The longest wait for one gateway or chat-bot request, in seconds. */
+  httpTimeoutSeconds: number;
+  /** Serial numbers that count as unread besides the built-in placeholders (e.g. in-house test machines). */
+  placeholderSerials?: string[];
 }
 
 declare const __KELVRA_DEPLOYMENT__: DeploymentSettings;
