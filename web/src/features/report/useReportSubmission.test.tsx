@@ -71,6 +71,20 @@ function mount(scenario: Scenario) {
 
 const maskShown = () => document.querySelector('.kv-loading-mask') !== null;
 
+/** Counts the loading masks shown from now on, however briefly. */
+function watchMasks() {
+  const seen = { count: 0, stop: () => observer.disconnect() };
+  const observer = new MutationObserver((records) => {
+    for (const record of records) {
+      record.addedNodes.forEach((node) => {
+        if (node instanceof HTMLElement && node.classList.contains('kv-loading-mask')) seen.count += 1;
+      });
+    }
+  });
+  observer.observe(document.body, { childList: true });
+  return seen;
+}
+
 describe('useReportSubmission', () => {
   let fake: FakeBridge;
   let number = 0;
@@ -90,10 +104,13 @@ describe('useReportSubmission', () => {
     expect(maskShown()).toBe(false);
     expect(posted(fake, '/opt-app-service/create-report')).toEqual([]);
 
+    const masks = watchMasks();
     act(() => flow().onClickCreateReport());
     expect(maskShown()).toBe(true);
     await waitFor(() => expect(flow().state.reportNo).toBe(`LR${number}`));
     expect(maskShown()).toBe(false);
+    expect(masks.count).toBe(1);
+    masks.stop();
     expect(chargingTip).toHaveBeenCalledTimes(1);
     expect(created).toHaveBeenCalledTimes(1);
     const [payload] = posted(fake, '/opt-app-service/create-report');
@@ -131,10 +148,11 @@ describe('useReportSubmission', () => {
     await waitFor(() => expect(flow().state.phase).toBe('exception'));
     expect(document.querySelector('[data-serial]')?.getAttribute('data-serial')).toBe('To be filled by O.E.M.');
 
+    const masks = watchMasks();
     act(() => flow().onExceptionConfirm('C02XL0GHJGH5'));
-    await waitFor(() => expect(flow().state.phase).toBe('submitting'));
-    expect(maskShown()).toBe(false);
     await waitFor(() => expect(flow().state.reportNo).toBeDefined());
+    expect(masks.count).toBe(0);
+    masks.stop();
     expect(payloads).toEqual(['C02XL0GHJGH5']);
     expect(posted(fake, '/opt-app-service/create-report')[0].sn).toBe('C02XL0GHJGH5');
   });
