@@ -4,6 +4,7 @@ import type { OSType } from '../../../types/enums';
 import { InspectionLayout } from '../InspectionLayout';
 import { FocusHint, KeyCodeBox, Notice } from '../InspectionLayoutParts';
 import { useInspectionWindow } from '../InspectionWindowContext';
+import { useInputLock } from '../useInputLock';
 import { KeyboardView } from './KeyboardView';
 import { hiddenKeyCodes } from './pressRules';
 import { keyboardNotice } from './texts';
@@ -11,6 +12,7 @@ import { useKeyboardTest } from './useKeyboardTest';
 
 /** The keyboard test, for an OS type given by the window's global data. */
 export function KeyboardTest({ osType }: { osType?: OSType }) {
+  useInputLock('disable_keyboard', 'enable_keyboard');
   const { windowData } = useInspectionWindow();
   const { states, keyCodes } = useKeyboardTest();
   const hidden = useMemo(() => hiddenKeyCodes(osType, windowData?.inspectionItems), [osType, windowData?.inspectionItems]);

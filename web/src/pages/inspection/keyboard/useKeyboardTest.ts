@@ -1,5 +1,4 @@
 import { useEffect, useRef, useState } from 'react';
-import { wrappedInvoke } from '../../../utils/wrappedInvoke';
 import {
   clearHighlight,
   expireKey,
@@ -16,7 +15,7 @@ export interface KeyboardTestState {
   keyCodes: string[];
 }
 
-/** Locks the keyboard for the page's life and follows every key-down and key-up of the window. */
+/** Follows every key-down and key-up of the window; no key does anything else meanwhile. */
 export function useKeyboardTest(): KeyboardTestState {
   const [view, setView] = useState<KeyboardTestState>({ states: {}, keyCodes: [] });
 
@@ -64,7 +63,6 @@ export function useKeyboardTest(): KeyboardTestState {
       startTimer(code, HIGHLIGHT_AFTER_RELEASE_MS, (current) => clearHighlight(current, code));
     };
 
-    void wrappedInvoke('disable_keyboard');
     window.addEventListener('keydown', onKeyDown, true);
     window.addEventListener('keyup', onKeyUp, true);
     return () => {
@@ -72,7 +70,6 @@ export function useKeyboardTest(): KeyboardTestState {
       window.removeEventListener('keyup', onKeyUp, true);
       for (const timer of pending.values()) window.clearTimeout(timer);
       pending.clear();
-      void wrappedInvoke('enable_keyboard');
     };
   }, []);
 
