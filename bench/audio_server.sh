@@ -44,20 +44,31 @@ echo "server peak memory: $(grep VmHWM /proc/$server/status | awk '{print $2, $3
 
 # Side by side: the same file from Python's http.server (a thread per connection).
 python_port=$(free_port)
-python3 -m http.server "$python_port" --bind 127.0.0.1 --directory "$work/library" >"$work/python.log" 2>&1 &
+# The interpreter itself (not a version-manager shim), so that its PID is the server's.
+python=$(python3 -c 'import sys; print(sys.executable)')
+"$python" -m http.server "$python_port" --bind 127.0.0.1 --directory "$work/library" >"$work/python.log" 2>&1 &
 python_server=$!
 wait_listening "$python_port"
-throughput() {  # name url -> prints wrk's lines, returns bytes per second in $rate
-  local out
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# name url pid -> prints wrk's lines and the server's CPU time; sets $rate (bytes per second)
+# and $per_cpu (bytes per CPU second of the server).
+throughput() {
+  local out before after
+  before=$(cpu_ticks "$3")
   out=$(wrk -t2 -c16 -d"${SECONDS_EACH}s" --timeout 10s -s "$work/whole.lua" "$2")
+  after=$(cpu_ticks "$3")
   echo "-- $1: whole file, 16 connections, ${SECONDS_EACH} s"
   grep -E "$shown" <<<"$out"
   rate=$(awk '/bytes per second/ {print $4}' <<<"$out")
+  per_cpu=$(awk -v r="$rate" -v s="$SECONDS_EACH" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.0f", (t > 0 ? r * s / (t / hz) : 0) }')
+  echo "server CPU: $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f s", t / hz }')"
 }
-throughput "audio server" "$url"
-ours=$rate
-throughput "python3 http.server" "http://127.0.0.1:$python_port/audio/clip.mp3"
-theirs=$rate
-awk -v a="$ours" -v b="$theirs" 'BEGIN {
+throughput "audio server" "$url" "$server"
+ours=$rate ours_cpu=$per_cpu
+throughput "python3 http.server" "http://127.0.0.1:$python_port/audio/clip.mp3" "$python_server"
+theirs=$rate theirs_cpu=$per_cpu
+awk -v a="$ours" -v b="$theirs" -v ac="$ours_cpu" -v bc="$theirs_cpu" 'BEGIN {
   printf "side by side: audio server %.2f GB/s, python3 http.server %.2f GB/s, ratio %.2f (goal >= 2)\n", a / 1e9, b / 1e9, (b > 0 ? a / b : 0)
+  printf "per server CPU second: audio server %.2f GB, python3 http.server %.2f GB, ratio %.2f\n", ac / 1e9, bc / 1e9, (bc > 0 ? ac / bc : 0)
 }'
