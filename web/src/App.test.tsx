@@ -32,12 +32,12 @@ describe('window start-up', () => {
   });
 
   it.each([
-    ['/inspection/keyboard', 'keyboard'],
-    ['/screen-test', 'screenTest'],
-  ])('%s leaves the folders untouched and shows its route', async (path, name) => {
+    ['/inspection/keyboard', () => screen.findByRole('heading', { name: 'keyboard' })],
+    ['/screen-test', () => screen.findByText('纯红色', { selector: '.kv-screen-caption' })],
+  ])('%s leaves the folders untouched and shows its route', async (path, findPage) => {
     const fake = withLeftovers(path === '/screen-test' ? 'screenTest' : 'inspection');
     renderAt(path);
-    expect(await screen.findByRole('heading', { name })).toBeTruthy();
+    expect(await findPage()).toBeTruthy();
     expect(fake.fileStore.size).toBe(3);
   });
 
