@@ -17,7 +17,7 @@ function toInt16(sample: number): number {
  * Encodes one sample array per channel (all of the same length) as a complete WAV file.
  * A shorter channel is padded with silence.
  */
-export function encodeWav(channels: readonly Float32Array[], sampleRate: number): Uint8Array {
+export function encodeWav(channels: readonly Float32Array[], sampleRate: number): Uint8Array<ArrayBuffer> {
   if (channels.length === 0) throw new Error('a WAV file needs at least one channel');
   if (!Number.isInteger(sampleRate) || sampleRate <= 0) throw new Error(`invalid sample rate ${sampleRate}`);
   const frames = Math.max(...channels.map((channel) => channel.length));
