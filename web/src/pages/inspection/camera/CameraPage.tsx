@@ -20,7 +20,7 @@ function CameraNotice() {
     </>
   );
   return (
-    <div className="kv-test-alert kv-camera-notice">
+    <div className="kv-camera-notice">
       <Alert>{text}</Alert>
     </div>
   );

@@ -2,7 +2,7 @@ import { Alert, Button } from '../../../components';
 import { useGlobalContext } from '../../../context/GlobalContext';
 import { isOldMacSystem, systemNoticePrefix } from '../../../utils/oldMacSystem';
 import { InspectionLayout } from '../InspectionLayout';
-import { useInspectionWindow } from '../useInspectionWindow';
+import { useInspectionWindow } from '../InspectionWindowContext';
 import { DigitInput } from './DigitInput';
 import { SoundPlayer } from './SoundPlayer';
 import { StepBar } from './StepBar';
@@ -46,7 +46,7 @@ function SpeakerFooter({ test }: { test: LoudSpeakerTest }) {
 function SpeakerSteps({ test }: { test: LoudSpeakerTest }) {
   return (
     <>
-      <div className="kv-test-alert">
+      <div className="kv-speaker-alert">
         <Alert>{SpeakerTexts.channelsAlert}</Alert>
       </div>
       <div className="kv-test-panel kv-speaker-panel">
@@ -80,7 +80,7 @@ function SpeakerSteps({ test }: { test: LoudSpeakerTest }) {
 function MicrophoneStep({ test }: { test: LoudSpeakerTest }) {
   return (
     <>
-      <div className="kv-test-alert">
+      <div className="kv-speaker-alert">
         <Alert>{SpeakerTexts.recordedAlert}</Alert>
       </div>
       <div className="kv-test-panel kv-mic-panel">
@@ -101,7 +101,7 @@ export default function LoudSpeakerPage() {
     <InspectionLayout footer={<SpeakerFooter test={test} />}>
       <div className="kv-speaker-page" data-step={test.step}>
         {oldSystem ? (
-          <div className="kv-test-alert">
+          <div className="kv-speaker-alert">
             <Alert>{`${systemNoticePrefix(osType, osVersion)}${SpeakerTexts.oldSystemSuffix}`}</Alert>
           </div>
         ) : test.step === 4 ? (

@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import { Select } from '../../../components';
 import { InspectionLayout } from '../InspectionLayout';
-import { useInspectionWindow } from '../useInspectionWindow';
+import { useInspectionWindow } from '../InspectionWindowContext';
 import { PortRow } from './PortRow';
 import { USB_COUNT_LABEL } from './texts';
 import { PORT_COUNT_OPTIONS, portRows } from './usbPorts';
