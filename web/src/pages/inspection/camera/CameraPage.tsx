@@ -35,7 +35,6 @@ export default function CameraPage() {
     const video = view.current;
     if (!video) return;
     video.srcObject = stream ?? null;
-    if (stream) void video.play().catch(() => undefined);
   }, [stream]);
 
   return (
