@@ -1,16 +1,16 @@
-// Screenshots of a station window through WebDriver, saved under the artifacts folder, and
-// the colour of single pixels in them.
+// Screenshots of the station's X screen (full-screen windows cover it), saved under the
+// artifacts folder, and the colour of single pixels in them.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { artifactsDir } from './paths.js';
 
-/** Saves a WebDriver screenshot of the station's current window as <folder>/<name>.png. */
+/** Saves a screenshot of the station's screen as <folder>/<name>.png. */
 export async function saveScreenshot(station, folder, name) {
   const dir = path.join(artifactsDir, folder);
   fs.mkdirSync(dir, { recursive: true });
   const file = path.join(dir, `${name}.png`);
-  fs.writeFileSync(file, Buffer.from(await station.driver.takeScreenshot(), 'base64'));
+  execFileSync('import', ['-display', station.display, '-window', 'root', file], { stdio: 'ignore', timeout: 20000 });
   return file;
 }
 

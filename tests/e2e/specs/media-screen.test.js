@@ -57,7 +57,8 @@ env.test('the screen colour test cycles four exact colours and hides its control
   }
   assert.equal((await station.pageValue('screenTest', state)).caption, '纯红色', 'four clicks return to red');
 
-  // With the controls shown, a colour button chooses without advancing.
+  // A pointer movement shows the controls; a colour button then chooses without advancing.
+  await station.driver.actions().move({ origin: body, x: 10, y: 10 }).perform();
   const white = await station.driver.findElement({ xpath: "//button[text()='纯白色']" });
   await white.click();
   const afterButton = await station.pageValue('screenTest', state);
@@ -69,6 +70,7 @@ env.test('the screen colour test cycles four exact colours and hides its control
   await station.driver.actions().sendKeys('\uE00C').perform();
   assert.equal((await station.pageValue('screenTest', state)).caption, '纯白色');
   assert.ok(station.windows().some((w) => w.label === 'screenTest' && w.viewable), 'Escape leaves the window open');
+  await station.driver.actions().move({ origin: body, x: 20, y: 20 }).perform();
   const close = await station.driver.findElement({ css: '[aria-label="关闭"]' });
   await close.click();
   await waitFor(() => !station.windows().some((w) => w.label === 'screenTest'), { what: 'the window to close' });
