@@ -86,7 +86,7 @@ TEST(CompiledToolStub, LogsEveryCallWithItsArgumentsQuoted) {
 // Both stand-ins read a replaced output from the override folder, the recording otherwise.
 TEST(ToolStubs, PrintAnOverrideWhileItExistsAndTheRecordingOtherwise) {
   TempDir dir;
-  for (const std::string stub : {std::string(KELVRA_TOOL_STUB_PATH), (source_dir() / "samples" / "tool-stub").string()}) {
+  for (const std::string& stub : {std::string(KELVRA_TOOL_STUB_PATH), (source_dir() / "samples" / "tool-stub").string()}) {
     const fs::path root = dir.path() / (stub == KELVRA_TOOL_STUB_PATH ? "compiled" : "script");
     fs::create_directories(root / "bin");
     fs::create_symlink(stub, root / "bin" / "system_profiler");
