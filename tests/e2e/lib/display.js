@@ -4,9 +4,9 @@ import { startProcess, waitFor } from './processes.js';
 
 export const SCREEN = { width: 1920, height: 1080 };
 
-function startXvfb() {
+function startXvfb(size) {
   return new Promise((resolve, reject) => {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], {
+    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size.width}x${size.height}x24`, '-nolisten', 'tcp'], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     let text = '';
@@ -35,9 +35,9 @@ function hasWindowManager(display) {
   }
 }
 
-/** Starts Xvfb and openbox; `stop()` ends both by their PIDs. */
-export async function startDisplay() {
-  const { child, display } = await startXvfb();
+/** Starts Xvfb (of `size`, default `SCREEN`) and openbox; `stop()` ends both by their PIDs. */
+export async function startDisplay(size = SCREEN) {
+  const { child, display } = await startXvfb(size);
   const xvfbExited = new Promise((r) => child.once('exit', r));
   const openbox = startProcess('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display } });
   await waitFor(() => hasWindowManager(display), { timeoutMs: 10000, what: 'openbox' });

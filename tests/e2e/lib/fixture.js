@@ -22,12 +22,13 @@ function safeName(text) {
   return text.replace(/[^A-Za-z0-9_-]+/g, '_').slice(0, 80);
 }
 
-export function useEnvironment() {
+/** `screen`: the virtual screen's size (default: the display's `SCREEN`). */
+export function useEnvironment({ screen } = {}) {
   const env = { stations: new Set() };
 
   before(async () => {
     env.workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-e2e-'));
-    env.screen = await startDisplay();
+    env.screen = await startDisplay(screen);
     env.gateway = await startGateway(env.workDir);
   }, { timeout: 60000 });
 

@@ -29,7 +29,36 @@ const keyboardStart = (inspectionItems = null) => ({
   inspectionItems,
 });
 
+env.test('keyboard with a Touch Bar item (Intel T2 machine): F1 to F12 blank and uncoloured, still listed', async () => {
+  station = await env.startStation({ machine: 'intel-t2-mbp16' });
+  await station.invoke('main', 'close_splashscreen');
+  await openTestPage(station, keyboardStart([{ code: 'LaptopTouchBar', name: 'Touch Bar', isAuto: false, isOpen: false, result: '0' }]));
+  await focusWindow(station, 'inspection');
+  xdo(station.display, ['key', '--delay', '60', 'F1', 'F1', 'F5', 'F5']);
+  await sleep(300);
+  const fills = await station.pageValue('inspection', keyFills);
+  assert.equal(fills.F1, undefined, 'F1 is drawn blank');
+  assert.equal(Object.keys(fills).length, 64);
+  assert.equal(await station.pageValue('inspection', keyCodesText), 'F1 F1 F5 F5');
+  await saveWindowShot(station, 'inspection', 'keyboard-mac-touch-bar');
+});
+
+env.test('Touch Bar on the Intel T2 machine: twelve distinct keys show "正常"; Escape closes', async () => {
+  await openTestPage(station, { title: 'Touch Bar检测 1/1', url: '/inspection/touch-bar', code: 'LaptopTouchBar' });
+  await focusWindow(station, 'inspection');
+  const passShown = () => [...document.querySelectorAll('button')].some((b) => b.textContent === '正常');
+  xdo(station.display, ['key', '--delay', '40', ...Array(12).fill('F1')]);
+  await sleep(300);
+  assert.equal(await station.pageValue('inspection', passShown), false, 'F1 twelve times is not enough');
+  xdo(station.display, ['key', '--delay', '40', 'F12', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11']);
+  await waitFor(() => station.pageValue('inspection', passShown), { what: '"正常" shown' });
+  await saveWindowShot(station, 'inspection', 'touch-bar-complete');
+  xdo(station.display, ['key', 'Escape']);
+  await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'Escape closed the window' });
+});
+
 env.test('keyboard: a held key counts once, presses 2.5 s apart stay untested, Escape is marked and keeps the window', async () => {
+  await env.stopStation(station);
   station = await env.startStation({ machine: 'apple-silicon-mba' });
   await station.invoke('main', 'close_splashscreen');
   await openTestPage(station, keyboardStart());
@@ -79,33 +108,4 @@ env.test('keyboard: every key pressed twice turns green; a tested key flashes re
   await station.switchTo('inspection');
   await station.driver.findElement({ css: '.kv-inspection-close' }).click();
   await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'the inspection window gone' });
-});
-
-env.test('keyboard with a Touch Bar item: F1 to F12 blank and uncoloured, still listed', async () => {
-  await openTestPage(station, keyboardStart([{ code: 'LaptopTouchBar', name: 'Touch Bar', isAuto: false, isOpen: false, result: '0' }]));
-  await focusWindow(station, 'inspection');
-  xdo(station.display, ['key', '--delay', '60', 'F1', 'F1', 'F5', 'F5']);
-  await sleep(300);
-  const fills = await station.pageValue('inspection', keyFills);
-  assert.equal(fills.F1, undefined, 'F1 is drawn blank');
-  assert.equal(Object.keys(fills).length, 64);
-  assert.equal(await station.pageValue('inspection', keyCodesText), 'F1 F1 F5 F5');
-  await saveWindowShot(station, 'inspection', 'keyboard-mac-touch-bar');
-});
-
-env.test('Touch Bar on the Intel T2 machine: twelve distinct keys show "正常"; Escape closes', async () => {
-  await env.stopStation(station);
-  station = await env.startStation({ machine: 'intel-t2-mbp16' });
-  await station.invoke('main', 'close_splashscreen');
-  await openTestPage(station, { title: 'Touch Bar检测 1/1', url: '/inspection/touch-bar', code: 'LaptopTouchBar' });
-  await focusWindow(station, 'inspection');
-  const passShown = () => [...document.querySelectorAll('button')].some((b) => b.textContent === '正常');
-  xdo(station.display, ['key', '--delay', '40', ...Array(12).fill('F1')]);
-  await sleep(300);
-  assert.equal(await station.pageValue('inspection', passShown), false, 'F1 twelve times is not enough');
-  xdo(station.display, ['key', '--delay', '40', 'F12', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11']);
-  await waitFor(() => station.pageValue('inspection', passShown), { what: '"正常" shown' });
-  await saveWindowShot(station, 'inspection', 'touch-bar-complete');
-  xdo(station.display, ['key', 'Escape']);
-  await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'Escape closed the window' });
 });
