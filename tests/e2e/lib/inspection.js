@@ -57,13 +57,16 @@ export async function openTestPage(station, data) {
   });
 }
 
-/** A WebDriver screenshot of the window with this label, saved under the e2e artifacts. */
+/**
+ * A screenshot of the screen (the full-screen inspection window covers it) saved under the e2e
+ * artifacts; taken by the X server, since WebDriver's screenshot of a run-time window can block.
+ */
 export async function saveWindowShot(station, label, name) {
-  await station.switchTo(label);
-  const png = await station.driver.takeScreenshot();
-  fs.mkdirSync(path.join(artifactsDir, 'inspection'), { recursive: true });
-  const file = path.join(artifactsDir, 'inspection', `${name}.png`);
-  fs.writeFileSync(file, Buffer.from(png, 'base64'));
+  await waitFor(() => station.windows().some((w) => w.label === label && w.viewable), { what: `window ${label} shown` });
+  const folder = path.join(artifactsDir, 'inspection');
+  fs.mkdirSync(folder, { recursive: true });
+  const file = path.join(folder, `${name}.png`);
+  execFileSync('import', ['-window', 'root', file], { env: { ...process.env, DISPLAY: station.display }, timeout: 30000 });
   return file;
 }
 
