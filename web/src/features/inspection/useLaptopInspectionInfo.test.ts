@@ -2,7 +2,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FakeBridge } from '../../platform/fake';
 import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harness';
-import { InspectionAbilityCode as Code, InspectionItemResult as R, OSType } from '../../types/enums';
+import { Env, InspectionAbilityCode as Code, InspectionItemResult as R, OSType } from '../../types/enums';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { presentMachine } from './testing/sampleMachines';
 import { envelopeOf, GatewayPath, scriptGateway } from './testing/scriptedGateway';
@@ -271,5 +271,38 @@ describe('useLaptopInspectionInfo: graphics classification', () => {
     await act(() => result.current.matchGraphicsCards());
     expect(result.current.info.graphicsCardMatchCompleted).toBe(true);
     expect(fake.httpRequests).toEqual([]);
+  });
+});
+
+describe('useLaptopInspectionInfo: transformCreateReportParams', () => {
+  it('refuses with a toast while the automatic checks are unfinished', async () => {
+    const fake = presentMachine(setupFakeBridge(), 'intel-t2-mbp16');
+    fake.onCommand('auto_inspection', envelope(500, null, 'boom'));
+    const { result } = start();
+    act(() => result.current.setSelectedProduct(NO_PRODUCT));
+    await waitFor(() => expect(result.current.inspectionItems).toBeDefined());
+    await act(async () => {
+      expect(await result.current.transformCreateReportParams(Env.PROD, { appName: 'Kelvra', appVersion: '2.1.4' })).toBeUndefined();
+    });
+    expect(toastTexts()).toEqual(['自动检测未完成，请稍后再试']);
+    expect(fake.calls('get_battery_info')).toHaveLength(1);
+  });
+
+  it('reads the battery again for the report charge and flags an incomplete state in the log', async () => {
+    const fake = presentMachine(setupFakeBridge(), 'apple-silicon-mba');
+    const { result } = start();
+    act(() => result.current.setSelectedProduct(NO_PRODUCT));
+    await waitFor(() => expect(result.current.inspectionItems).toBeDefined());
+    fake.onCommand('get_battery_info', envelope(200, { enterCharge: 3000, capacity: 1 }));
+    let built: Awaited<ReturnType<typeof result.current.transformCreateReportParams>>;
+    await act(async () => {
+      built = await result.current.transformCreateReportParams(Env.UAT, { appName: 'Kelvra', appVersion: '2.1.4' });
+    });
+    expect(built!.incomplete).toBe(true);
+    expect(built!.params.employeeNo).toBe('1000001');
+    expect(built!.params.appTestReport.LaptopDeviceinfo_Battery).toMatchObject({ Capacity: 4382, EnterCharge: 3391, ReportCharge: 3000 });
+    expect(result.current.info.battery?.capacity).toBe(4382);
+    expect(logLines(fake)).toContain('warn: useLaptopInspectionInfo transformCreateReportParams -> 点击生成报告时左侧信息初始化未全部完成');
+    expect(logLines(fake).some((line) => line.startsWith('info: useLaptopInspectionInfo currentAllData -> {'))).toBe(true);
   });
 });

@@ -5,7 +5,10 @@
  */
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { getMappingModel, getProductAppProperty, matchGraphicsCard } from '../../apis/gateway';
-import type { InspectionAbilityCode, OSType } from '../../types/enums';
+import { toast } from '../../components/toast';
+import { deployment } from '../../config/deployment';
+import type { Env, InspectionAbilityCode, OSType } from '../../types/enums';
+import type { AppInfo } from '../../types/global';
 import type { MatchedProduct } from '../../types/server';
 import { invokeLog } from '../../utils/invokeLog';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
@@ -24,8 +27,9 @@ import {
   withSerialNumber,
 } from './model/state';
 import { asBoolean, asRecord } from './model/values';
-import { readAutoInspection, readChargingNow, readSdCardNow, startFirstReadings, type FirstReadings } from './probes';
-import { LOG_PREFIX } from './texts';
+import { autoChecksFinished, buildReportPayload, factsComplete } from './payload/buildReportPayload';
+import { readAutoInspection, readBatteryNow, readChargingNow, readSdCardNow, startFirstReadings, type FirstReadings } from './probes';
+import { AUTO_INSPECTION_UNFINISHED, LOG_PREFIX } from './texts';
 import type { GraphicsCard, LaptopInspectionInfo, LaptopInspectionModel, ManualResultMap } from './types';
 
 type Update = (info: LaptopInspectionInfo) => LaptopInspectionInfo;
@@ -193,6 +197,32 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
     [update],
   );
 
+  const transformCreateReportParams = useCallback(
+    async (env: Env, appInfo?: AppInfo) => {
+      if (!autoChecksFinished(countInspection(buildInspectionItems(current.current)))) {
+        toast(AUTO_INSPECTION_UNFINISHED);
+        return undefined;
+      }
+      if (!factsComplete(current.current)) {
+        invokeLog.warn(`${LOG_PREFIX} transformCreateReportParams -> 点击生成报告时左侧信息初始化未全部完成`);
+        invokeLog.info(`${LOG_PREFIX} currentAllData -> ${JSON.stringify(current.current)}`);
+      }
+      const reportCharge = (await readBatteryNow()).enterCharge;
+      // The state as it is now, after the extra reading; building changes nothing in it.
+      const built = buildReportPayload(current.current, {
+        osType: osTypeRef.current,
+        employeeNo: deployment.employeeNumbers[env] ?? '',
+        appVersion: appInfo?.appVersion,
+        reportCharge,
+        now: Date.now(),
+      });
+      // An automatic row switched on meanwhile waits for its new check.
+      if (!built) toast(AUTO_INSPECTION_UNFINISHED);
+      return built;
+    },
+    [],
+  );
+
   return useMemo<LaptopInspectionModel>(
     () => ({
       info,
@@ -206,6 +236,7 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
       getBatteryCharging,
       onChangeAbilityItemOpen,
       setManualInspectionResults,
+      transformCreateReportParams,
     }),
     [
       info,
@@ -219,6 +250,7 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
       getBatteryCharging,
       onChangeAbilityItemOpen,
       setManualInspectionResults,
+      transformCreateReportParams,
     ],
   );
 }

@@ -11,7 +11,9 @@ import { invokeLog } from '../../utils/invokeLog';
 import { saveSnapshot } from '../../utils/snapshot';
 import { upload } from '../../utils/upload';
 import { INITIAL_REPORT_FLOW, isCardPresent, step, type ReportFlowEffect, type ReportFlowEvent, type ReportFlowState } from './flow';
-import { submitReport, type BuiltPayload, type ReportPayload } from './submitReport';
+import { measured, REPORT_MEASURES } from './measure';
+import type { BuiltReportPayload, CreateReportParams } from '../inspection';
+import { submitReport } from './submitReport';
 import { REPORT_TEXTS } from './texts';
 
 export interface ReportSubmissionOptions {
@@ -23,7 +25,7 @@ export interface ReportSubmissionOptions {
   onChangeSN: (serialNumber: string) => void;
   checkSNException: (serialNumber?: string) => boolean;
   /** The payload of the model's state at the moment of the call (see `transformCreateReportParams`). */
-  buildPayload: () => Promise<BuiltPayload | undefined>;
+  buildPayload: () => Promise<BuiltReportPayload | undefined>;
   /** The charging tip above the charging line (main window). */
   showChargingTip: () => void;
   /** The main window's feedback sender. */
@@ -110,15 +112,15 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
           current.onChangeSN(effect.serialNumber);
           return;
         case 'submit':
-          void submitReport({
-            saveSnapshot: () => saveSnapshot(latest.current.reportImageRef.current),
+          void measured(REPORT_MEASURES.submission, () => submitReport({
+            saveSnapshot: () => measured(REPORT_MEASURES.snapshot, () => saveSnapshot(latest.current.reportImageRef.current)),
             upload,
             buildPayload: () => latest.current.buildPayload(),
             sendFeedback: (text, sendBySystem) => latest.current.sendFeedback(text, sendBySystem),
-            createReport: (params: ReportPayload) => createReport(params),
+            createReport: (params: CreateReportParams) => createReport(params),
             sendLog: (logData) => sendLog(logData),
             logInfo: (text) => invokeLog.info(text),
-          })
+          }))
             .catch((error: unknown) => {
               invokeLog.error(`onSubmitReport -> error: ${error instanceof Error ? error.message : String(error)}`);
               return undefined;
