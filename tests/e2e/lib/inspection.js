@@ -1,34 +1,88 @@
-// Opens the inspection window on one test page as the main window does (create the window,
-// wait for its ready signal, send the start data) and collects the results it sends back.
+// The inspection window driven from the main window's page, real input through xdotool,
+// and screenshots of the inspection window for review.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { artifactsDir } from './paths.js';
+import { waitFor } from './processes.js';
 
-const WINDOW_OPTIONS = { decorations: false, alwaysOnTop: true, fullscreen: true, focus: true, resizable: false };
+/** Runs xdotool on the station's display. */
+export function xdo(display, args) {
+  return execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 30000 }).toString();
+}
+
+/** Gives the window with this label the X focus (the page's keyboard focus follows). */
+export async function focusWindow(station, label) {
+  const win = await waitFor(() => station.windows().find((w) => w.label === label && w.viewable), { what: `window ${label} shown` });
+  await waitFor(
+    () => {
+      xdo(station.display, ['windowactivate', String(win.id)]);
+      xdo(station.display, ['windowfocus', String(win.id)]);
+      return station.pageValue(label, () => document.hasFocus());
+    },
+    { intervalMs: 300, what: `${label} focused` },
+  );
+  return win;
+}
+
+// Sent as source into the main window's page: opens the inspection window with the
+// start data once its page listens, the way the station's own opener does.
+const openInPage = async (data) => {
+  const bridge = window.__KELVRA__;
+  await bridge.windows.close('inspection').catch(() => undefined);
+  await new Promise((r) => setTimeout(r, 300));
+  let ready;
+  const readySignal = new Promise((r) => (ready = r));
+  const stop = await bridge.listen('inspectionReady', () => ready());
+  await bridge.windows.createWindow('inspection', {
+    url: data.url,
+    decorations: false,
+    alwaysOnTop: true,
+    fullscreen: true,
+    focus: true,
+    resizable: false,
+  });
+  await readySignal;
+  stop();
+  await bridge.emitTo('inspection', 'inspectionStart', data);
+  return true;
+};
+
+/** Opens a test page directly with the given start data (no series around it). */
+export async function openTestPage(station, data) {
+  await station.pageValue('main', openInPage, { title: 'title', inspectionItems: null, ...data });
+  await waitFor(() => station.pageValue('inspection', () => document.querySelector('.kv-inspection') !== null), {
+    timeoutMs: 15000,
+    what: `${data.url} shown`,
+  });
+}
 
 /**
- * Creates the `inspection` window at `url`. `beforeStart(station)` runs once the window
- * listens and before its start data goes out: the page is not mounted yet, so it can prepare
- * the page's environment (e.g. a refused device). Results arrive in `collectedResults`.
+ * A screenshot of the screen (the full-screen inspection window covers it) saved under the e2e
+ * artifacts; taken by the X server, since WebDriver's screenshot of a run-time window can block.
  */
-export async function openTestPage(station, { url, code, title = '检测 1/1', needScreenShot, beforeStart }) {
-  await station.pageValue('main', async (options) => {
-    window.__e2eResults = [];
-    window.__e2eReady = false;
-    await window.__KELVRA__.listen('inspectionComplete', (e) => window.__e2eResults.push(e.payload));
-    await window.__KELVRA__.listen('inspectionReady', () => (window.__e2eReady = true));
-    await window.__KELVRA__.windows.createWindow('inspection', options);
-    return true;
-  }, { url, ...WINDOW_OPTIONS });
-  await waitFor(() => station.pageValue('main', () => window.__e2eReady), { timeoutMs: 20000, what: 'the inspection window ready' });
-  if (beforeStart) await beforeStart(station);
-  await sendStart(station, { url, code, title, needScreenShot });
+export async function saveWindowShot(station, label, name) {
+  await waitFor(() => station.windows().some((w) => w.label === label && w.viewable), { what: `window ${label} shown` });
+  const folder = path.join(artifactsDir, 'inspection');
+  fs.mkdirSync(folder, { recursive: true });
+  const file = path.join(folder, `${name}.png`);
+  execFileSync('import', ['-window', 'root', file], { env: { ...process.env, DISPLAY: station.display }, timeout: 30000 });
+  return file;
 }
 
-/** Sends start data to the open inspection window (a new page when the url differs). */
-export async function sendStart(station, { url, code, title = '检测 1/1', needScreenShot }) {
-  const start = { title, url, code, needScreenShot, inspectionItems: null };
-  await station.pageValue('main', (data) => window.__KELVRA__.emitTo('inspection', 'inspectionStart', data), start);
+/** The centre of the first element matching the selector, in window (= screen) coordinates. */
+export function centreOf(station, label, selector) {
+  return station.pageValue(
+    label,
+    (s) => {
+      const box = document.querySelector(s).getBoundingClientRect();
+      return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2), box: box.toJSON() };
+    },
+    selector,
+  );
 }
 
-/** The result lists received so far by the main window. */
-export function collectedResults(station) {
-  return station.pageValue('main', () => window.__e2eResults);
+/** Whether the station log holds a line with this text after the given count of lines. */
+export function logLinesWith(station, text) {
+  return station.logText().split('\n').filter((line) => line.includes(text));
 }

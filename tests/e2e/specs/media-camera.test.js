@@ -2,7 +2,7 @@
 // microphone tests on the OS X 10.11 sample machine when capture is refused.
 import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
-import { openTestPage, sendStart } from '../lib/inspection.js';
+import { openTestPage, sendStart } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
 import { sleep, waitFor } from '../lib/processes.js';
 

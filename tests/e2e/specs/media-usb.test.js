@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
-import { collectedResults, openTestPage, sendStart } from '../lib/inspection.js';
+import { collectedResults, openTestPage, sendStart } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
 import { waitFor } from '../lib/processes.js';
 import { plugUsbDevices, usbId } from '../lib/usb-devices.js';

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { startDisplay } from '../lib/display.js';
 import { startGateway } from '../lib/gateway.js';
-import { openTestPage } from '../lib/inspection.js';
+import { openTestPage } from '../lib/media-pages.js';
 import { sleep, waitFor } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
 import { plugUsbDevices } from '../lib/usb-devices.js';
