@@ -25,9 +25,13 @@ const PAGE_KEYS = [
   'allowedUrlPatterns',
 ] as const;
 
+/** Settings that pages use when a deployment gives them. */
+const OPTIONAL_PAGE_KEYS = ['placeholderSerials'] as const;
+
 export function pageDeploymentSettings(settings: unknown): Record<string, unknown> {
   const all = settings as Record<string, unknown>;
   const missing = PAGE_KEYS.filter((key) => !(key in all));
   if (missing.length > 0) throw new Error(`deployment settings lack ${missing.join(', ')}`);
-  return Object.fromEntries(PAGE_KEYS.map((key) => [key, all[key]]));
+  const optional = OPTIONAL_PAGE_KEYS.filter((key) => key in all);
+  return Object.fromEntries([...PAGE_KEYS, ...optional].map((key) => [key, all[key]]));
 }

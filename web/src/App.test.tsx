@@ -31,13 +31,18 @@ describe('window start-up', () => {
     expect(fake.folders.has('inspection') || fake.folders.has('snapshot')).toBe(false);
   });
 
-  it.each([
-    ['/inspection/keyboard', 'keyboard'],
-    ['/screen-test', 'screenTest'],
-  ])('%s leaves the folders untouched and shows its route', async (path, name) => {
-    const fake = withLeftovers(path === '/screen-test' ? 'screenTest' : 'inspection');
-    renderAt(path);
-    expect(await screen.findByRole('heading', { name })).toBeTruthy();
+  it('/screen-test leaves the folders untouched and shows its route', async () => {
+    const fake = withLeftovers('screenTest');
+    renderAt('/screen-test');
+    expect(await screen.findByRole('heading', { name: 'screenTest' })).toBeTruthy();
+    expect(fake.fileStore.size).toBe(3);
+  });
+
+  it('/inspection/keyboard leaves the folders untouched and waits blank for its start data', async () => {
+    const fake = withLeftovers('inspection');
+    renderAt('/inspection/keyboard');
+    await waitFor(() => expect(fake.emitted.map((e) => e.event)).toContain('inspectionReady'), { timeout: 5000 });
+    expect(document.querySelector('.kv-inspection')).toBeNull();
     expect(fake.fileStore.size).toBe(3);
   });
 

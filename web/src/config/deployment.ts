@@ -11,6 +11,8 @@ export interface DeploymentSettings {
   environmentPassword: string;
   employeeNumbers: Gateways;
   allowedUrlPatterns: string[];
+  /** Serial numbers that count as unread besides the built-in placeholders (e.g. in-house test machines). */
+  placeholderSerials?: string[];
 }
 
 declare const __KELVRA_DEPLOYMENT__: DeploymentSettings;

@@ -108,6 +108,8 @@ export interface BatteryFact extends Timed {
   health?: number;
   lossLevel?: string;
   windows?: Record<string, unknown>;
+  /** When `isCharging` was last read on its own (refresh, report); absent until then. */
+  chargingDt?: number;
 }
 
 export interface WirelessFact extends Timed {
