@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { showDialog, toast } from '../../components';
 import { deployment } from '../../config/deployment';
 import { useGlobalContext } from '../../context/GlobalContext';
-import type { DisplayLine, DisplayLink, LaptopInspectionModel } from '../../features/inspection/types';
+import { PanelLabel, type DisplayLine, type DisplayLink, type LaptopInspectionModel } from '../../features/inspection';
 import type { OnInspection } from '../../features/protocol/types';
 import { getInspectionVersionInfo } from '../../apis/gateway';
 import { useFetch } from '../../hooks/useFetch';
@@ -34,8 +34,6 @@ import { productTitle } from './utils/productTitle';
 
 /** The dialogs of which at most one is open at a time. */
 export type MainDialog = 'environment' | 'wifi' | 'feedback' | 'product' | 'software';
-
-const CHARGING_LINE_LABEL = '充电状态';
 
 export interface MainWindowProps {
   model: LaptopInspectionModel;
@@ -174,7 +172,7 @@ export function MainWindow({
           <InfoPanel
             lines={lines}
             onLink={onLink}
-            overlays={chargingTipShown ? { [CHARGING_LINE_LABEL]: <ChargingBubble /> } : undefined}
+            overlays={chargingTipShown ? { [PanelLabel.charging]: <ChargingBubble /> } : undefined}
           />
         }
         side={

@@ -11,10 +11,6 @@ export const TEXTS = {
     screenDisplay: '屏幕显示',
   },
   offline: '网络开小差了，请重试',
-  panel: {
-    edit: '修改',
-    refresh: '刷新',
-  },
   footer: {
     retest: '重新检测',
     createReport: '生成质检APP报告',

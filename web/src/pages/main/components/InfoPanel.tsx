@@ -1,13 +1,13 @@
 import type { ReactNode } from 'react';
 import type { DisplayLine, DisplayLink, DisplayTag, DisplayText } from '../../../features/inspection/types';
+import { PanelText } from '../../../features/inspection';
 import { LINE_COLOURS } from '../../../theme';
-import { TEXTS } from '../texts';
 import './InfoPanel.css';
 
 const LINK_TEXTS: Readonly<Record<DisplayLink, string>> = {
-  editSN: TEXTS.panel.edit,
-  refreshSDCard: TEXTS.panel.refresh,
-  refreshCharging: TEXTS.panel.refresh,
+  editSN: PanelText.editLink,
+  refreshSDCard: PanelText.refreshLink,
+  refreshCharging: PanelText.refreshLink,
 };
 
 export interface InfoPanelProps {
