@@ -8,6 +8,8 @@ import { join } from 'node:path';
 
 const DIST = new URL('../dist/', import.meta.url).pathname;
 const INITIAL_JS_BUDGET = 250 * 1024;
+// Chunks of rarely used code that must exist on their own and never load at window start.
+const LAZY_CHUNKS = ['symbols'];
 
 const sizeOf = (file) => {
   const bytes = readFileSync(join(DIST, file));
@@ -38,7 +40,20 @@ console.log('(* = loaded at window start)');
 for (const [name, total] of Object.entries(totals)) {
   console.log(`${name.padEnd(10)} raw ${kb(total.raw).padStart(10)}  gzip ${kb(total.gzip).padStart(9)}`);
 }
+let failed = false;
+for (const name of LAZY_CHUNKS) {
+  const chunks = assets.filter((file) => new RegExp(`^assets/${name}-[^/]+\\.js$`).test(file));
+  if (chunks.length === 0) {
+    console.error(`no chunk of its own for ${name}`);
+    failed = true;
+  }
+  for (const file of chunks.filter((chunk) => initial.has(chunk))) {
+    console.error(`${file} is loaded at window start`);
+    failed = true;
+  }
+}
 if (totals.initialJs.gzip > INITIAL_JS_BUDGET) {
   console.error(`initial JavaScript ${kb(totals.initialJs.gzip)} gzip exceeds the budget of ${kb(INITIAL_JS_BUDGET)}`);
-  process.exit(1);
+  failed = true;
 }
+if (failed) process.exit(1);
