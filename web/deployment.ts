@@ -23,6 +23,7 @@ const PAGE_KEYS = [
   'environmentPassword',
   'employeeNumbers',
   'allowedUrlPatterns',
+  'httpTimeoutSeconds',
 ] as const;
 
 /** Settings that pages use when a deployment gives them. */

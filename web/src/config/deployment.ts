@@ -11,6 +11,8 @@ export interface DeploymentSettings {
   environmentPassword: string;
   employeeNumbers: Gateways;
   allowedUrlPatterns: string[];
+  /** The longest wait for one gateway or chat-bot request, in seconds. */
+  httpTimeoutSeconds: number;
   /** Serial numbers that count as unread besides the built-in placeholders (e.g. in-house test machines). */
   placeholderSerials?: string[];
 }

@@ -39,7 +39,7 @@ describe('Http', () => {
   let reply: { status: number; body: string };
   beforeEach(() => {
     fake = setupFakeBridge();
-    client = new Http(GATEWAYS);
+    client = new Http(GATEWAYS, 30);
     reply = { status: 200, body: '{"code":200,"resultMessage":"","data":1}' };
     fake.httpHandler = () => ({ ...reply, headers: {} });
   });
@@ -53,7 +53,7 @@ describe('Http', () => {
       headers: { 'Content-type': 'application/json', 'cache-control': 'no-cache' },
       query: { a: '1' },
       body: '{}',
-      timeoutSeconds: 8000,
+      timeoutSeconds: 30,
     });
 
     client.overrideConfig({ mode: Env.UAT, headers: { Platform: 'Mac', 'cache-control': 'max-age=0' } });

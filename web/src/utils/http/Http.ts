@@ -11,9 +11,6 @@ import { parseReplyBody } from './parseReplyBody';
 export const NETWORK_BUSY = '网络繁忙，请稍候重试！';
 export const NETWORK_ERROR = '网络异常，请稍后再试';
 
-/** Counted in seconds by the platform's HTTP client. */
-export const HTTP_TIMEOUT = 8000;
-
 export const DEFAULT_HEADERS: Readonly<Record<string, string>> = {
   'Content-type': 'application/json',
   'cache-control': 'no-cache',
@@ -26,8 +23,12 @@ export class Http {
 
   constructor(
     private readonly gateways: Gateways,
-    /** In seconds; the station keeps 8000. */
-    readonly timeout: number = HTTP_TIMEOUT,
+    /**
+     * The longest wait for one request, in seconds (the platform's HTTP client counts in
+     * seconds): a gateway that stops answering ends in the network-error toast instead of
+     * holding the page's loading mask.
+     */
+    readonly timeout: number,
   ) {}
 
   overrideConfig(config: { mode?: Env; headers?: Record<string, string> }): void {

@@ -105,6 +105,24 @@ describe('gateway client against the stand-in', () => {
     expect(logLines(fake).at(-1)).toMatch(/^error: http request error -> .*"error":\{"name":"Error","message":"timed out"\}/);
   });
 
+  it('the station client bounds every gateway and chat-bot request by the deployment time-out', async () => {
+    expect(deployment.httpTimeoutSeconds).toBe(30);
+    const transport = fake.httpHandler;
+    const bounds: Array<number | undefined> = [];
+    // Time runs a hundred times faster here: the 30 s bound passes in 0.3 s, and the
+    // stand-in's 1.5 s delay stands for a gateway silent for 150 s.
+    fake.httpHandler = (request) => {
+      bounds.push(request.timeoutSeconds);
+      return transport({ ...request, timeoutSeconds: (request.timeoutSeconds ?? 0) / 100 });
+    };
+    await sim.api('/faults', { path: TRACE, kind: 'delay', delayMs: 1500 });
+    await sim.api('/faults', { path: '/feishu/*', kind: 'delay', delayMs: 1500 });
+    expect(await getTraceId()).toBeUndefined();
+    expect(await postFeiShuCard(feiShuCard('t', 'x'))).toBeUndefined();
+    expect(bounds).toEqual([30, 30]);
+    expect(toastTexts()).toEqual(['网络异常，请稍后再试', '网络异常，请稍后再试']);
+  });
+
   it('a URL outside the allowed hosts is refused before any connection', async () => {
     expect(await http.get('http://198.51.100.7:18080/opt-app-service/app/trace/get-trace-id')).toBeUndefined();
     expect(toastTexts()).toEqual(['网络异常，请稍后再试']);

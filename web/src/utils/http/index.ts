@@ -2,7 +2,7 @@ import { deployment } from '../../config/deployment';
 import { Http } from './Http';
 
 /** The window's one client. */
-export const http = new Http(deployment.gateways);
+export const http = new Http(deployment.gateways, deployment.httpTimeoutSeconds);
 
 export { Http } from './Http';
 export { buildFullUrl } from './buildFullUrl';
