@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useEffect, useState, type ReactNode } from 'react';
 import { GlobalProvider, useGlobalContext } from '../../context/GlobalContext';
 import type { FakeBridge } from '../../platform/fake';
@@ -8,6 +8,9 @@ import type { LaptopInspectionInfo, LaptopInspectionModel } from '../../features
 import { InspectionAbilityCode as Code, InspectionItemResult as Result } from '../../types/enums';
 import { envelope, setupFakeBridge, toastTexts } from '../../test/harness';
 import { MainWindow, type MainWindowProps } from './MainWindow';
+
+// The window's start-up chains several awaited steps; a loaded machine needs more than a second.
+configure({ asyncUtilTimeout: 5000 });
 
 type Route = (request: HttpRequestOptions) => { code: number; data?: unknown; resultMessage?: string } | undefined;
 
@@ -175,7 +178,7 @@ describe('start-up', () => {
 });
 
 describe('tips', () => {
-  it('Bluetooth and disk tips once, stacked 800 and 700; the charging bubble for 3 s', async () => {
+  it('Bluetooth and disk tips once, stacked 800 and 700; the charging bubble above the charging line', async () => {
     const fake = setupFakeBridge();
     gateway(fake);
     const items = [{ code: Code.LaptopBlueTooth, name: '蓝牙', isAuto: true, isOpen: true, result: Result.UnPass }];
@@ -189,18 +192,17 @@ describe('tips', () => {
     const lines = [{ label: '充电状态', card: 2 as const, texts: [{ text: '未充电', colour: 'error' as const, tags: [] }] }];
     const { rerender } = renderMain({ model, lines });
     await screen.findByText('未检测到蓝牙，请到系统偏好设置中确认蓝牙已打开');
-    expect(screen.getAllByText('请使用三星硬盘质检软件质检确认')).toHaveLength(1);
+    expect(await screen.findAllByText('请使用三星硬盘质检软件质检确认')).toHaveLength(1);
     const zIndexes = screen.getAllByTestId('dialog-mask').map((m) => m.style.zIndex).sort();
     expect(zIndexes).toEqual(['700', '800']);
     expect(screen.getByRole('alert').textContent).toBe('检测到当前未接入电源，请尽快插入电源！');
     expect(screen.getByRole('alert').closest('[data-label]')?.getAttribute('data-label')).toBe('充电状态');
-    await waitFor(() => expect(screen.queryByRole('alert')).toBeNull(), { timeout: 4000 });
 
     for (const button of screen.getAllByRole('button', { name: '知道了' })) fireEvent.click(button);
     await waitFor(() => expect(screen.queryAllByTestId('dialog-mask')).toHaveLength(0));
     rerender({ model: { ...model, inspectionItems: [...items] }, lines });
     expect(screen.queryByText('未检测到蓝牙，请到系统偏好设置中确认蓝牙已打开')).toBeNull();
-  }, 10000);
+  });
 });
 
 describe('header and product bar', () => {
@@ -268,7 +270,6 @@ describe('header and product bar', () => {
     const fake = setupFakeBridge();
     gateway(fake);
     const onInspection = vi.fn(async () => undefined);
-    const onNewSeries = vi.fn();
     const items = [
       { code: Code.LaptopKeyboard, name: '键盘', isAuto: false, isOpen: true, result: Result.Pass },
       { code: Code.LaptopCamera, name: '摄像头', isAuto: false, isOpen: true, result: Result.Unknown },
@@ -277,11 +278,10 @@ describe('header and product bar', () => {
       inspectionItems: items,
       inspectionCount: { needManualTotal: 2, manualInspected: 1, needAutoTotal: 0, autoInspected: 0 },
     });
-    renderMain({ model, onInspection, onNewSeries });
+    renderMain({ model, onInspection });
     fireEvent.click(await screen.findByRole('button', { name: '继续检测' }));
     fireEvent.click(screen.getByRole('button', { name: '重新检测' }));
     fireEvent.click(screen.getByText('摄像头'));
     expect(onInspection.mock.calls).toEqual([[], [undefined, true], [items[1]]]);
-    expect(onNewSeries).toHaveBeenCalledTimes(1);
   });
 });

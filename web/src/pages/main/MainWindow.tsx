@@ -44,8 +44,6 @@ export interface MainWindowProps {
   onInspection: OnInspection;
   onCreateReport: () => void;
   isReportCreated?: boolean;
-  /** "重新检测" starts a new series: the report flow clears its own flags here. */
-  onNewSeries?: () => void;
   /** The inspection version info, for the test window's start data. */
   onVersionInfo?: (info: { printScreenAppCodes?: string } | undefined) => void;
 }
@@ -59,7 +57,6 @@ export function MainWindow({
   onInspection,
   onCreateReport,
   isReportCreated,
-  onNewSeries,
   onVersionInfo,
 }: MainWindowProps) {
   const global = useGlobalContext();
@@ -103,7 +100,7 @@ export function MainWindow({
     void model.matchGraphicsCards();
   });
 
-  const chargingTipShown = useStartupTips({
+  const { chargingTipShown } = useStartupTips({
     osType: global.osType,
     items: inspectionItems,
     disks: info.disks,
@@ -140,10 +137,7 @@ export function MainWindow({
     toast(reply?.data === true ? TEXTS.footer.adminCreated : TEXTS.footer.adminFailed);
   };
 
-  const retest = () => {
-    onNewSeries?.();
-    void onInspection(undefined, true);
-  };
+  const retest = () => void onInspection(undefined, true);
 
   return (
     <>

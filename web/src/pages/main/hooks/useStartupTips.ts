@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { showDialog } from '../../../components';
 import type { BatteryFact, DisksFact, InspectionAbilityItem } from '../../../features/inspection/types';
 import { OSType } from '../../../types/enums';
@@ -14,6 +14,18 @@ function showTip(text: string, zIndex: number) {
   showDialog({ title: TEXTS.tips.title, content: text, confirmText: TEXTS.tips.confirm, zIndex });
 }
 
+/** The charging bubble: shown for 3000 ms from each call of `show`. */
+function useChargingBubble() {
+  const [showing, setShowing] = useState<number>();
+  useEffect(() => {
+    if (showing === undefined) return undefined;
+    const timer = window.setTimeout(() => setShowing(undefined), CHARGING_TIP_MS);
+    return () => window.clearTimeout(timer);
+  }, [showing]);
+  const show = useCallback(() => setShowing((count) => (count ?? 0) + 1), []);
+  return { shown: showing !== undefined, show };
+}
+
 export interface StartupTipsOptions {
   osType?: OSType;
   items?: InspectionAbilityItem[];
@@ -23,10 +35,11 @@ export interface StartupTipsOptions {
 
 /**
  * The three tips of a window's life, each at most once: Bluetooth missing (macOS), a
- * Samsung SSD, and no power adapter. Returns whether the charging bubble is showing.
+ * Samsung SSD, and no power adapter. Gives whether the charging bubble is showing and a way
+ * to show it again (the report's charging gate).
  */
-export function useStartupTips({ osType, items, disks, battery }: StartupTipsOptions): boolean {
-  const [chargingTipShown, setChargingTipShown] = useState(false);
+export function useStartupTips({ osType, items, disks, battery }: StartupTipsOptions) {
+  const charging = useChargingBubble();
 
   useOnceWhen(items !== undefined, () => {
     if (osType === OSType.Mac && items && needsBluetoothTip(items)) showTip(TEXTS.tips.bluetooth, BLUETOOTH_TIP_Z_INDEX);
@@ -37,14 +50,8 @@ export function useStartupTips({ osType, items, disks, battery }: StartupTipsOpt
   });
 
   useOnceWhen(battery !== undefined, () => {
-    if (battery && needsChargingTip(battery)) setChargingTipShown(true);
+    if (battery && needsChargingTip(battery)) charging.show();
   });
 
-  useEffect(() => {
-    if (!chargingTipShown) return undefined;
-    const timer = window.setTimeout(() => setChargingTipShown(false), CHARGING_TIP_MS);
-    return () => window.clearTimeout(timer);
-  }, [chargingTipShown]);
-
-  return chargingTipShown;
+  return { chargingTipShown: charging.shown, showChargingTip: charging.show };
 }
