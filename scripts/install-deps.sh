@@ -13,7 +13,7 @@ packages=(
   libcurl4-openssl-dev
   libx11-dev libxrandr-dev libturbojpeg0-dev libjpeg62-turbo-dev
   libwebkit2gtk-4.1-dev webkit2gtk-driver
-  xvfb xauth openbox x11-utils imagemagick xdotool fonts-wqy-microhei
+  xvfb xauth openbox x11-utils imagemagick xdotool fonts-wqy-microhei zbar-tools
   gstreamer1.0-plugins-good
   nodejs npm
   python3

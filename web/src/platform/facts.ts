@@ -1,12 +1,12 @@
-import { bridge } from './bridge';
+import { withBridge } from './bridge';
 
 export const facts = {
-  appName: () => bridge().facts.appName(),
-  appVersion: () => bridge().facts.appVersion(),
-  osType: () => bridge().facts.osType(),
-  osVersion: () => bridge().facts.osVersion(),
+  appName: () => withBridge((b) => b.facts.appName()),
+  appVersion: () => withBridge((b) => b.facts.appVersion()),
+  osType: () => withBridge((b) => b.facts.osType()),
+  osVersion: () => withBridge((b) => b.facts.osVersion()),
 };
 
 export function openUrl(url: string): Promise<void> {
-  return bridge().openUrl(url);
+  return withBridge((b) => b.openUrl(url));
 }

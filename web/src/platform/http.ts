@@ -1,7 +1,7 @@
-import { bridge } from './bridge';
+import { withBridge } from './bridge';
 import type { HttpRequestOptions, HttpResponse } from './bridge-types';
 
 /** One request through the shell's native HTTP client. */
 export function httpRequest(options: HttpRequestOptions): Promise<HttpResponse> {
-  return bridge().httpRequest(options);
+  return withBridge((b) => b.httpRequest(options));
 }

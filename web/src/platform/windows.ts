@@ -1,4 +1,4 @@
-import { bridge } from './bridge';
+import { bridge, withBridge } from './bridge';
 import type { Unlisten, WindowOptions } from './bridge-types';
 
 export function currentWindowLabel(): string {
@@ -6,21 +6,21 @@ export function currentWindowLabel(): string {
 }
 
 export function createWindow(label: string, options: WindowOptions): Promise<void> {
-  return bridge().windows.createWindow(label, options);
+  return withBridge((b) => b.windows.createWindow(label, options));
 }
 
 export function closeWindow(label: string): Promise<void> {
-  return bridge().windows.close(label);
+  return withBridge((b) => b.windows.close(label));
 }
 
 export function showWindow(label: string): Promise<void> {
-  return bridge().windows.show(label);
+  return withBridge((b) => b.windows.show(label));
 }
 
 export function focusWindow(label: string): Promise<void> {
-  return bridge().windows.focus(label);
+  return withBridge((b) => b.windows.focus(label));
 }
 
 export function onWindowDestroyed(handler: (label: string) => void): Promise<Unlisten> {
-  return bridge().windows.onDestroyed(handler);
+  return withBridge((b) => b.windows.onDestroyed(handler));
 }

@@ -3,12 +3,8 @@ import { invoke } from '../platform';
 type LogType = 'info' | 'warn' | 'error';
 
 function send(logType: LogType, context: string): void {
-  // Log lines are never awaited and their outcome is ignored; logging never throws.
-  try {
-    invoke('set_log', { logType, context }).catch(() => undefined);
-  } catch {
-    // no bridge: nowhere to log
-  }
+  // Log lines are never awaited and their outcome is ignored (without a bridge: nowhere to log).
+  invoke('set_log', { logType, context }).catch(() => undefined);
 }
 
 /** Writes a line to the station log through the back end. */

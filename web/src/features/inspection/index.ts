@@ -8,3 +8,10 @@ export { buildInspectionItems, countInspection, isAutoCode } from './model/rows'
 export { checkSNException } from './model/serial';
 export { checkVersionLatest } from './model/version';
 export { addUnit } from './model/values';
+export { useLaptopInspectionInfo } from './useLaptopInspectionInfo';
+export { InspectionModelProvider, InspectionModelValueProvider, useInspectionModel } from './InspectionModelContext';
+export { AUTO_INSPECTION_UNFINISHED } from './texts';
+export type * from './payload/types';
+export { InspectionType, IMAGE_RESOURCE_TYPE } from './payload/types';
+export { reportQrText } from './payload/qrText';
+export { buildReportPayload } from './payload/buildReportPayload';

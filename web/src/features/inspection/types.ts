@@ -4,8 +4,10 @@
  * `inspectionDt`, the time its reply arrived (ms since 1970); a failed probe leaves a fact
  * with only that time.
  */
-import type { InspectionAbilityCode, InspectionItemResult } from '../../types/enums';
+import type { Env, InspectionAbilityCode, InspectionItemResult } from '../../types/enums';
+import type { AppInfo } from '../../types/global';
 import type { MatchedProduct } from '../../types/server';
+import type { BuiltReportPayload } from './payload/types';
 
 export interface Timed {
   inspectionDt?: number;
@@ -217,4 +219,10 @@ export interface LaptopInspectionModel {
   onChangeAbilityItemOpen: (code: InspectionAbilityCode, open: boolean) => void;
   /** `merge` keeps results of other codes; without it the map is replaced (a new series). */
   setManualInspectionResults: (results: ManualResultMap, merge: boolean) => void;
+  /**
+   * The report payload of the current state (the battery is read once more for its charge).
+   * Nothing while the automatic checks are unfinished: then the toast "自动检测未完成，请稍后再试"
+   * has been shown. `incomplete` when some facts had not been read yet.
+   */
+  transformCreateReportParams: (env: Env, appInfo?: AppInfo) => Promise<BuiltReportPayload | undefined>;
 }

@@ -11,6 +11,7 @@ import { invokeLog } from '../../utils/invokeLog';
 import { saveSnapshot } from '../../utils/snapshot';
 import { upload } from '../../utils/upload';
 import { INITIAL_REPORT_FLOW, isCardPresent, step, type ReportFlowEffect, type ReportFlowEvent, type ReportFlowState } from './flow';
+import { measured, REPORT_MEASURES } from './measure';
 import { submitReport, type BuiltPayload, type ReportPayload } from './submitReport';
 import { REPORT_TEXTS } from './texts';
 
@@ -110,15 +111,15 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
           current.onChangeSN(effect.serialNumber);
           return;
         case 'submit':
-          void submitReport({
-            saveSnapshot: () => saveSnapshot(latest.current.reportImageRef.current),
+          void measured(REPORT_MEASURES.submission, () => submitReport({
+            saveSnapshot: () => measured(REPORT_MEASURES.snapshot, () => saveSnapshot(latest.current.reportImageRef.current)),
             upload,
             buildPayload: () => latest.current.buildPayload(),
             sendFeedback: (text, sendBySystem) => latest.current.sendFeedback(text, sendBySystem),
             createReport: (params: ReportPayload) => createReport(params),
             sendLog: (logData) => sendLog(logData),
             logInfo: (text) => invokeLog.info(text),
-          })
+          }))
             .catch((error: unknown) => {
               invokeLog.error(`onSubmitReport -> error: ${error instanceof Error ? error.message : String(error)}`);
               return undefined;

@@ -1,4 +1,6 @@
-import type { CSSProperties, ReactNode } from 'react';
+import { useLayoutEffect, useRef, type CSSProperties, type ReactNode } from 'react';
+import { Alert } from '../../components';
+import type { NoticePart } from './noticeTexts';
 import { FOCUS_HINT_TEXT } from '../../features/protocol/texts';
 import { useInspectionWindow } from './InspectionWindowContext';
 import './InspectionLayout.css';
@@ -17,4 +19,30 @@ export function FocusHint({ top }: { top: CSSProperties['top'] }) {
 /** A highlighted part of a test page's notice. */
 export function Highlight({ children }: { children: ReactNode }) {
   return <span className="kv-inspection-highlight">{children}</span>;
+}
+
+/** A test page's notice: the alert box with one line per entry of `lines`. */
+export function Notice({ lines }: { lines: NoticePart[][] }) {
+  return (
+    <Alert>
+      {lines.map((parts, line) => (
+        <span key={line} className="kv-inspection-notice-line">
+          {parts.map((part, index) => (part.highlight ? <Highlight key={index}>{part.text}</Highlight> : part.text))}
+        </span>
+      ))}
+    </Alert>
+  );
+}
+
+/** The box listing the key codes pressed, in order, kept scrolled to the newest. */
+export function KeyCodeBox({ keyCodes }: { keyCodes: readonly string[] }) {
+  const box = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (box.current) box.current.scrollTop = box.current.scrollHeight;
+  }, [keyCodes]);
+  return (
+    <div ref={box} className="kv-keycode-box" data-testid="key-codes">
+      {keyCodes.join(' ')}
+    </div>
+  );
 }

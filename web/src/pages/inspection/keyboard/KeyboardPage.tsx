@@ -1,5 +1,34 @@
-import { RoutePlaceholder } from '../../../components/RoutePlaceholder';
+import { useMemo } from 'react';
+import { useGlobalContext } from '../../../context/GlobalContext';
+import type { OSType } from '../../../types/enums';
+import { InspectionLayout } from '../InspectionLayout';
+import { FocusHint, KeyCodeBox, Notice } from '../InspectionLayoutParts';
+import { useInspectionWindow } from '../InspectionWindowContext';
+import { useInputLock } from '../useInputLock';
+import { KeyboardView } from './KeyboardView';
+import { hiddenKeyCodes } from './pressRules';
+import { keyboardNotice } from './texts';
+import { useKeyboardTest } from './useKeyboardTest';
+
+/** The keyboard test, for an OS type given by the window's global data. */
+export function KeyboardTest({ osType }: { osType?: OSType }) {
+  useInputLock('disable_keyboard', 'enable_keyboard');
+  const { windowData } = useInspectionWindow();
+  const { states, keyCodes } = useKeyboardTest();
+  const hidden = useMemo(() => hiddenKeyCodes(osType, windowData?.inspectionItems), [osType, windowData?.inspectionItems]);
+  return (
+    <InspectionLayout showPassBtn noEscapeClose>
+      <div className="kv-inspection-content kv-keyboard-page">
+        <Notice lines={keyboardNotice(osType)} />
+        <KeyboardView osType={osType} states={states} hidden={hidden} />
+        <KeyCodeBox keyCodes={keyCodes} />
+      </div>
+      <FocusHint top="calc(9.89vh + 585px)" />
+    </InspectionLayout>
+  );
+}
 
 export default function KeyboardPage() {
-  return <RoutePlaceholder name="keyboard" />;
+  const { osType } = useGlobalContext();
+  return <KeyboardTest osType={osType} />;
 }

@@ -1,0 +1,150 @@
+// The report flow from outside: sample-machine copies whose recordings a test may change,
+// the "生成质检APP报告" button, the report-code dialog decoded from a real screenshot with
+// zbarimg, and what the gateway stand-in received and stored.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { machinesDir, repoRoot } from './paths.js';
+import { waitFor } from './processes.js';
+
+export const CREATE_REPORT = '生成质检APP报告';
+export const CREATE_REPORT_PATH = '/opt-app-service/create-report';
+
+/**
+ * A copy of a sample machine under `workDir` whose recordings `edit(outputsDir)` may change,
+ * before the start or while the station runs. Returns the machine name to start the station
+ * with (relative to the machines folder) and the copy's outputs folder.
+ */
+export function machineCopy(workDir, machine, edit) {
+  const root = fs.mkdtempSync(path.join(workDir, 'machines-'));
+  const copy = path.join(root, 'machines', machine);
+  fs.mkdirSync(path.dirname(copy), { recursive: true });
+  fs.cpSync(path.join(machinesDir, machine), copy, { recursive: true, verbatimSymlinks: true });
+  // The tools are links to ../../../tool-stub, as in the repository.
+  fs.symlinkSync(path.join(repoRoot, 'samples/tool-stub'), path.join(root, 'tool-stub'));
+  const outputs = path.join(copy, 'outputs');
+  if (edit) edit(outputs);
+  return { name: path.relative(machinesDir, copy), outputs };
+}
+
+/** Replaces a text in one recording of a machine copy. */
+export function editRecording(outputs, file, from, to) {
+  const target = path.join(outputs, file);
+  const text = fs.readFileSync(target, 'utf8');
+  if (!text.includes(from)) throw new Error(`${file} holds no ${from}`);
+  fs.writeFileSync(target, text.split(from).join(to));
+}
+
+/** Copies one recording from another sample machine into a machine copy. */
+export function recordingFrom(outputs, machine, file) {
+  fs.copyFileSync(path.join(machinesDir, machine, 'outputs', file), path.join(outputs, file));
+}
+
+/** The stand-in's test API. */
+export function simApi(gateway) {
+  const call = async (route, body) => {
+    const reply = await fetch(`${gateway.baseUrl}/__sim${route}`, {
+      method: body === undefined ? 'GET' : 'POST',
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    return reply.json();
+  };
+  return {
+    reset: () => call('/reset', {}),
+    fault: (fault) => call('/faults', fault),
+    reports: () => call('/reports'),
+    logs: () => call('/logs'),
+    cards: () => call('/cards'),
+    /** Bodies of the create-report requests received, in order. */
+    async createReportBodies() {
+      const requests = await call(`/requests?path=${encodeURIComponent(CREATE_REPORT_PATH)}`);
+      return requests.map((request) => request.body);
+    },
+  };
+}
+
+/** Waits until the main window offers the report button with the automatic checks done. */
+export async function waitForReportButton(station, timeoutMs = 30000) {
+  return waitFor(
+    async () => {
+      const ready = await station.pageValue('main', (text) => {
+        const button = [...document.querySelectorAll('button')].find((node) => node.textContent.trim() === text);
+        return Boolean(button);
+      }, CREATE_REPORT);
+      return ready || null;
+    },
+    { timeoutMs, intervalMs: 200, what: 'the report button' },
+  );
+}
+
+/** Clicks a button of the main window by its text, as the inspector does. */
+export async function clickButton(station, text) {
+  await station.switchTo('main');
+  const { By } = await import('selenium-webdriver');
+  const button = await station.driver.findElement(By.xpath(`//button[normalize-space(.)="${text}"]`));
+  await button.click();
+}
+
+/** The number of the open report-code dialog once both symbols are drawn, else null. */
+export function shownReportNumber(station) {
+  return station.pageValue('main', () => {
+    const barcode = document.querySelector('[data-testid="report-barcode"]');
+    const qr = document.querySelector('[data-testid="report-qr"] svg');
+    return barcode && qr && barcode.querySelector('rect, path') ? barcode.getAttribute('data-value') : null;
+  });
+}
+
+export function waitForReportNumber(station, timeoutMs = 30000) {
+  return waitFor(() => shownReportNumber(station), { timeoutMs, intervalMs: 50, what: 'the report-code dialog' });
+}
+
+/** Texts of the toasts on screen. */
+export function toasts(station) {
+  return station.pageValue('main', () => [...document.querySelectorAll('.kv-toast')].map((node) => node.textContent));
+}
+
+/** The main window's X id. */
+export function mainWindowId(station) {
+  const main = station.windows().find((w) => w.label === 'main' && w.viewable);
+  if (!main) throw new Error('the main window is not on screen');
+  return main.id;
+}
+
+/** A real screenshot of the main window as the X server shows it. */
+export function screenshotMain(station, file) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  execFileSync('import', ['-window', String(mainWindowId(station)), file], {
+    env: { ...process.env, DISPLAY: station.display },
+  });
+  return file;
+}
+
+/** The symbols zbarimg finds in an image: { 'QR-Code': [...], 'CODE-128': [...] }. */
+export function decodeSymbols(file) {
+  let output = '';
+  try {
+    output = execFileSync('zbarimg', ['-q', file]).toString();
+  } catch (error) {
+    output = error.stdout ? error.stdout.toString() : '';
+  }
+  const found = {};
+  for (const line of output.split('\n').filter(Boolean)) {
+    const at = line.indexOf(':');
+    (found[line.slice(0, at)] ??= []).push(line.slice(at + 1));
+  }
+  return found;
+}
+
+/** Width and height of a PNG from its header; throws when the bytes are not a PNG. */
+export function pngSize(bytes) {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (bytes.length < 24 || !bytes.subarray(0, 8).equals(signature)) throw new Error('not a PNG');
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+/** The bytes of an object the stand-in stores, by its public URL. */
+export async function storedObject(url) {
+  const reply = await fetch(url);
+  if (!reply.ok) throw new Error(`${url}: HTTP ${reply.status}`);
+  return Buffer.from(await reply.arrayBuffer());
+}

@@ -1,0 +1,114 @@
+/**
+ * The back-end readings of the model: each command's reply read into its fact at the
+ * moment it arrives. A failed or unparsable call still gives a fact (with only its time).
+ */
+import type { OSType } from '../../types/enums';
+import { wrappedInvoke } from '../../utils/wrappedInvoke';
+import {
+  readBattery,
+  readCharging,
+  readCpu,
+  readDevice,
+  readDisks,
+  readGraphics,
+  readMacAddress,
+  readMemory,
+  readMonitor,
+  readOs,
+  readSdCard,
+  readWireless,
+  type Reply,
+} from './model/facts';
+import { buildSupportMap } from './model/features';
+import type {
+  BatteryFact,
+  CpuFact,
+  DeviceFact,
+  DisksFact,
+  GraphicsFact,
+  MacAddressFact,
+  MemoryFact,
+  MonitorFact,
+  OsFact,
+  SdCardFact,
+  SupportMap,
+  WirelessFact,
+} from './types';
+
+export const InspectionCommand = {
+  macAddress: 'get_mac_address',
+  device: 'get_device_info',
+  os: 'get_os_info',
+  cpu: 'get_cpu_info',
+  memory: 'get_memory_info',
+  disks: 'get_disk_info',
+  graphics: 'get_graphics_card',
+  monitor: 'get_monitor_info',
+  sdCard: 'get_sd_card_is_removed',
+  battery: 'get_battery_info',
+  charging: 'get_battery_is_charging',
+  wifi: 'get_wifi_info',
+  bluetooth: 'get_bluetooth_info',
+  features: 'get_supported_features',
+  autoInspection: 'auto_inspection',
+} as const;
+
+function call(command: string): Promise<Reply> {
+  return wrappedInvoke<unknown>(command);
+}
+
+/** Calls a command and reads its reply, timed at arrival. */
+function readAtArrival<F>(command: string, read: (reply: Reply, now: number) => F): Promise<F> {
+  return call(command).then((reply) => read(reply, Date.now()));
+}
+
+export const readSdCardNow = () => readAtArrival(InspectionCommand.sdCard, readSdCard);
+export const readChargingNow = () => call(InspectionCommand.charging).then(readCharging);
+export const readBatteryNow = () => readAtArrival(InspectionCommand.battery, readBattery);
+export const readAutoInspection = () => call(InspectionCommand.autoInspection);
+
+/** The first readings, each a promise of its fact. */
+export interface FirstReadings {
+  macAddress: Promise<MacAddressFact>;
+  device: Promise<DeviceFact>;
+  os: Promise<OsFact>;
+  cpu: Promise<CpuFact>;
+  memory: Promise<MemoryFact>;
+  disks: Promise<DisksFact>;
+  graphics: Promise<GraphicsFact>;
+  monitor: Promise<MonitorFact>;
+  sdCard: Promise<SdCardFact>;
+  battery: Promise<BatteryFact>;
+  wifi: Promise<WirelessFact>;
+  bluetooth: Promise<WirelessFact>;
+  supportMap: Promise<SupportMap>;
+  autoInspection: Promise<Reply>;
+}
+
+/**
+ * Issues the first commands one after the other without waiting between them: the probes,
+ * then the feature step (Wi-Fi and Bluetooth before the feature record, whose support map
+ * waits for all three), then the automatic checks.
+ */
+export function startFirstReadings(osType: OSType | undefined): FirstReadings {
+  const macAddress = readAtArrival(InspectionCommand.macAddress, readMacAddress);
+  const device = readAtArrival(InspectionCommand.device, readDevice);
+  const os = readAtArrival(InspectionCommand.os, readOs);
+  const cpu = readAtArrival(InspectionCommand.cpu, readCpu);
+  const memory = readAtArrival(InspectionCommand.memory, readMemory);
+  const disks = readAtArrival(InspectionCommand.disks, (reply, now) => readDisks(reply, now, osType));
+  const graphics = readAtArrival(InspectionCommand.graphics, (reply, now) => readGraphics(reply, now, osType));
+  const monitor = readAtArrival(InspectionCommand.monitor, readMonitor);
+  const sdCard = readSdCardNow();
+  const battery = readBatteryNow();
+  const wifiReply = call(InspectionCommand.wifi).then((reply) => ({ reply, now: Date.now() }));
+  const bluetoothReply = call(InspectionCommand.bluetooth).then((reply) => ({ reply, now: Date.now() }));
+  const featuresReply = call(InspectionCommand.features);
+  const autoInspection = readAutoInspection();
+  const wifi = wifiReply.then(({ reply, now }) => readWireless(reply, now));
+  const bluetooth = bluetoothReply.then(({ reply, now }) => readWireless(reply, now));
+  const supportMap = Promise.all([wifiReply, bluetoothReply, featuresReply]).then(([, bt, features]) =>
+    buildSupportMap(bt.reply, features),
+  );
+  return { macAddress, device, os, cpu, memory, disks, graphics, monitor, sdCard, battery, wifi, bluetooth, supportMap, autoInspection };
+}
