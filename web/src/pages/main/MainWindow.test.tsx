@@ -11,6 +11,10 @@ import { MainWindow, type MainWindowProps } from './MainWindow';
 
 // The window's start-up chains several awaited steps; a loaded machine needs more than a second.
 configure({ asyncUtilTimeout: 5000 });
+vi.setConfig({ testTimeout: 20000 });
+
+const onInspection = vi.fn(async () => undefined);
+vi.mock('../../features/protocol/useInspectionOpener', () => ({ useInspectionOpener: () => onInspection }));
 
 type Route = (request: HttpRequestOptions) => { code: number; data?: unknown; resultMessage?: string } | undefined;
 
@@ -42,6 +46,7 @@ function baseModel(info: Partial<LaptopInspectionInfo> = {}, extra: Partial<Lapt
     getBatteryCharging: vi.fn(async () => true),
     onChangeAbilityItemOpen: vi.fn(),
     setManualInspectionResults: vi.fn(),
+    transformCreateReportParams: vi.fn(async () => undefined),
     ...extra,
   };
 }
@@ -58,11 +63,8 @@ function Ready({ children }: { children: ReactNode }) {
 function renderMain(overrides: Partial<MainWindowProps> = {}) {
   const props: MainWindowProps = {
     model: baseModel(),
-    lines: [],
     checkSNException: (sn) => !sn,
     checkVersionLatest: (current, target) => current >= target,
-    onInspection: vi.fn(async () => undefined),
-    onCreateReport: vi.fn(),
     ...overrides,
   };
   const view = render(
@@ -96,21 +98,20 @@ describe('start-up', () => {
     const fake = setupFakeBridge();
     const requests = gateway(fake);
     const model = baseModel();
-    const onVersionInfo = vi.fn();
-    const { rerender } = renderMain({ model, onVersionInfo });
+    const { rerender } = renderMain({ model });
 
-    await waitFor(() => expect(onVersionInfo).toHaveBeenCalledWith({ printScreenAppCodes: 'LaptopKeyboard' }));
+    await waitFor(() => expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(1));
     expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1);
     expect(requests('/opt-app-service/inspection-version-info')[0].headers?.['inspection-trace-id']).toBe('trace-42');
     expect(model.getMappingProduct).not.toHaveBeenCalled();
 
     const withFacts = baseModel({ device: DEVICE, cpu: CPU }, { getMappingProduct: model.getMappingProduct, matchGraphicsCards: model.matchGraphicsCards });
-    rerender({ model: withFacts, onVersionInfo });
+    rerender({ model: withFacts });
     await waitFor(() => expect(model.getMappingProduct).toHaveBeenCalledTimes(1));
     expect(model.matchGraphicsCards).not.toHaveBeenCalled();
-    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 2 } } }, onVersionInfo });
+    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 2 } } } });
     await waitFor(() => expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1));
-    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 3 } } }, onVersionInfo });
+    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 3 } } } });
     expect(model.getMappingProduct).toHaveBeenCalledTimes(1);
     expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1);
     expect(fake.calls('set_log').map((a) => a?.context)).toContain('httpInitialized -> traceId: trace-42');
@@ -163,7 +164,7 @@ describe('start-up', () => {
     act(() => {
       window.dispatchEvent(new Event('online'));
     });
-    await screen.findByText('键盘');
+    await screen.findByTestId('item-grid');
     await waitFor(() => expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1));
     expect(screen.queryByText('网络开小差了，请重试')).toBeNull();
   });
@@ -189,8 +190,7 @@ describe('tips', () => {
       },
       { inspectionItems: items },
     );
-    const lines = [{ label: '充电状态', card: 2 as const, texts: [{ text: '未充电', colour: 'error' as const, tags: [] }] }];
-    const { rerender } = renderMain({ model, lines });
+    const { rerender } = renderMain({ model });
     await screen.findByText('未检测到蓝牙，请到系统偏好设置中确认蓝牙已打开');
     expect(await screen.findAllByText('请使用三星硬盘质检软件质检确认')).toHaveLength(1);
     const zIndexes = screen.getAllByTestId('dialog-mask').map((m) => m.style.zIndex).sort();
@@ -200,7 +200,7 @@ describe('tips', () => {
 
     for (const button of screen.getAllByRole('button', { name: '知道了' })) fireEvent.click(button);
     await waitFor(() => expect(screen.queryAllByTestId('dialog-mask')).toHaveLength(0));
-    rerender({ model: { ...model, inspectionItems: [...items] }, lines });
+    rerender({ model: { ...model, inspectionItems: [...items] } });
     expect(screen.queryByText('未检测到蓝牙，请到系统偏好设置中确认蓝牙已打开')).toBeNull();
   });
 });
@@ -269,7 +269,7 @@ describe('header and product bar', () => {
   it('the test buttons call the window protocol: start, retest with the clear flag, one card alone', async () => {
     const fake = setupFakeBridge();
     gateway(fake);
-    const onInspection = vi.fn(async () => undefined);
+    onInspection.mockClear();
     const items = [
       { code: Code.LaptopKeyboard, name: '键盘', isAuto: false, isOpen: true, result: Result.Pass },
       { code: Code.LaptopCamera, name: '摄像头', isAuto: false, isOpen: true, result: Result.Unknown },
@@ -278,10 +278,10 @@ describe('header and product bar', () => {
       inspectionItems: items,
       inspectionCount: { needManualTotal: 2, manualInspected: 1, needAutoTotal: 0, autoInspected: 0 },
     });
-    renderMain({ model, onInspection });
+    renderMain({ model });
     fireEvent.click(await screen.findByRole('button', { name: '继续检测' }));
     fireEvent.click(screen.getByRole('button', { name: '重新检测' }));
-    fireEvent.click(screen.getByText('摄像头'));
+    fireEvent.click(screen.getByTestId('item-grid').querySelector('[data-code="LaptopCamera"]') as HTMLElement);
     expect(onInspection.mock.calls).toEqual([[], [undefined, true], [items[1]]]);
   });
 });

@@ -1,19 +1,22 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { showDialog, toast } from '../../components';
 import { deployment } from '../../config/deployment';
 import { useGlobalContext } from '../../context/GlobalContext';
-import { PanelLabel, type DisplayLine, type DisplayLink, type LaptopInspectionModel } from '../../features/inspection';
-import type { OnInspection } from '../../features/protocol/types';
+import { buildDisplayLines, PanelLabel, type DisplayLink, type LaptopInspectionModel } from '../../features/inspection';
+import { useInspectionOpener } from '../../features/protocol/useInspectionOpener';
+import { useReportSubmission } from '../../features/report/useReportSubmission';
 import { getInspectionVersionInfo } from '../../apis/gateway';
 import { useFetch } from '../../hooks/useFetch';
 import { openUrl } from '../../platform';
 import { OSType, type Env } from '../../types/enums';
+import { upload } from '../../utils/upload';
 import { wrappedInvoke } from '../../utils/wrappedInvoke';
 import { ChargingBubble } from './components/ChargingBubble';
 import { HeaderBar } from './components/HeaderBar';
 import { InfoPanel } from './components/InfoPanel';
 import { ItemSection } from './components/ItemSection';
 import { MainLayout } from './components/MainLayout';
+import { MainReport } from './components/MainReport';
 import { ProductBar } from './components/ProductBar';
 import { EnvironmentDialog } from './dialogs/EnvironmentDialog';
 import { FeedbackDialog } from './dialogs/FeedbackDialog';
@@ -37,31 +40,23 @@ export type MainDialog = 'environment' | 'wifi' | 'feedback' | 'product' | 'soft
 
 export interface MainWindowProps {
   model: LaptopInspectionModel;
-  /** The information panel's lines, built from the model. */
-  lines: DisplayLine[];
   checkSNException: (serialNumber?: string) => boolean;
   checkVersionLatest: (current: string, target: string) => boolean;
-  onInspection: OnInspection;
-  onCreateReport: () => void;
-  isReportCreated?: boolean;
-  /** The inspection version info, for the test window's start data. */
-  onVersionInfo?: (info: { printScreenAppCodes?: string } | undefined) => void;
 }
 
 /** The inspector's station screen with its dialogs, on the model of the laptop under inspection. */
 export function MainWindow({
   model,
-  lines,
   checkSNException,
   checkVersionLatest,
-  onInspection,
-  onCreateReport,
-  isReportCreated,
-  onVersionInfo,
 }: MainWindowProps) {
   const global = useGlobalContext();
   const { info, inspectionItems, inspectionCount } = model;
   const pageArea = useRef<HTMLDivElement>(null);
+  const reportImage = useRef<HTMLDivElement>(null);
+  const [isReportCreated, setReportCreated] = useState(false);
+  const lines = useMemo(() => buildDisplayLines(info, global.osType), [info, global.osType]);
+  const readOnlyLines = useMemo(() => buildDisplayLines(info, global.osType, { readOnly: true }), [info, global.osType]);
   const [dialog, setDialog] = useState<MainDialog | undefined>();
   const [serialDialogOpen, setSerialDialogOpen] = useState(false);
   const closeDialog = useCallback(() => setDialog(undefined), []);
@@ -82,7 +77,7 @@ export function MainWindow({
 
   const versionInfo = useFetch(getInspectionVersionInfo, true);
   useOnceWhen(httpInitialized, () => {
-    void versionInfo.fetch().then((data) => onVersionInfo?.(data));
+    void versionInfo.fetch();
   });
   useOnceWhen(httpInitialized && info.device !== undefined && info.cpu !== undefined, () => {
     void model.getMappingProduct({
@@ -100,7 +95,7 @@ export function MainWindow({
     void model.matchGraphicsCards();
   });
 
-  const { chargingTipShown } = useStartupTips({
+  const { chargingTipShown, showChargingTip } = useStartupTips({
     osType: global.osType,
     items: inspectionItems,
     disks: info.disks,
@@ -111,6 +106,29 @@ export function MainWindow({
   const openScreenTest = useScreenTestWindow();
   const software = useSoftwareList(global.appInfo?.appName);
   const sendFeedback = useFeedback(pageArea, info, global.sendLog);
+
+  const report = useReportSubmission({
+    serialNumber: info.device?.serialNumber,
+    getBatteryCharging: model.getBatteryCharging,
+    getSDCardInfo: model.getSDCardInfo,
+    onChangeSN: model.onChangeSN,
+    checkSNException,
+    buildPayload: () => model.transformCreateReportParams(global.env, global.appInfo),
+    showChargingTip,
+    sendFeedback,
+    onReportCreated: () => setReportCreated(true),
+    reportImageRef: reportImage,
+  });
+  const onInspection = useInspectionOpener({
+    inspectionItems,
+    setManualInspectionResults: model.setManualInspectionResults,
+    printScreenAppCodes: versionInfo.data?.printScreenAppCodes,
+    onResetReportCreated: () => {
+      setReportCreated(false);
+      report.onNewSeries();
+    },
+    upload,
+  });
 
   const openSoftware = () => {
     setDialog('software');
@@ -178,7 +196,7 @@ export function MainWindow({
             onTestItem={(item) => void onInspection(item)}
             onStart={() => void onInspection()}
             onRetest={retest}
-            onCreateReport={onCreateReport}
+            onCreateReport={report.onClickCreateReport}
             onCreateAdministrator={
               global.osType === OSType.Windows && isReportCreated ? () => void createAdministrator() : undefined
             }
@@ -209,6 +227,15 @@ export function MainWindow({
         onRefresh={() => void software.load()}
         onUninstall={(entry) => void software.uninstall(entry)}
         onClose={closeSoftware}
+      />
+      <MainReport
+        ref={reportImage}
+        report={report}
+        productName={productTitle(info.selectedProduct, info.device)}
+        appVersion={global.appInfo?.appVersion}
+        serialNumber={info.device?.serialNumber}
+        readOnlyLines={readOnlyLines}
+        items={inspectionItems ?? []}
       />
       <SerialNumberDialog
         open={serialDialogOpen}
