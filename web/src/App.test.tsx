@@ -38,7 +38,7 @@ describe('window start-up', () => {
   it('/screen-test leaves the folders untouched and shows its route', async () => {
     const fake = withLeftovers('screenTest');
     renderAt('/screen-test');
-    expect(await screen.findByRole('heading', { name: 'screenTest' })).toBeTruthy();
+    expect(await screen.findByText('纯红色', { selector: '.kv-screen-caption' })).toBeTruthy();
     expect(fake.fileStore.size).toBe(3);
   });
 

@@ -1,24 +1,36 @@
 // A virtual X screen (Xvfb on a free display number) with the openbox window manager.
 import { execFileSync, spawn } from 'node:child_process';
-import { startProcess, waitFor } from './processes.js';
+import { scaled, startProcess, trackChild, waitEnded, waitFor } from './processes.js';
 
 export const SCREEN = { width: 1920, height: 1080 };
 
-function startXvfb() {
+/** Starts Xvfb; resolves when it names its display, rejects (with Xvfb ended) when it cannot. */
+function startXvfb(size) {
   return new Promise((resolve, reject) => {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], {
-      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size.width}x${size.height}x24`, '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
     });
+    trackChild(child, 'Xvfb');
     let text = '';
-    const timer = setTimeout(() => reject(new Error('Xvfb did not report its display in 10 s')), 10000);
-    child.once('error', (e) => {
+    let errors = '';
+    const fail = (error) => {
       clearTimeout(timer);
-      reject(e);
-    });
+      child.kill('SIGKILL');
+      reject(error);
+    };
+    const limit = scaled(10000);
+    const timer = setTimeout(() => fail(new Error(`Xvfb did not report its display in ${limit} ms: ${errors.slice(-500)}`)), limit);
+    child.once('error', fail);
+    child.once('exit', (code, signal) => fail(new Error(`Xvfb ended (${code ?? signal}) before naming its display: ${errors.slice(-500)}`)));
+    child.stderr.on('data', (chunk) => (errors += chunk));
     child.stdio[3].on('data', (chunk) => {
       text += chunk;
       if (text.includes('\n')) {
         clearTimeout(timer);
+        child.removeAllListeners('exit');
+        child.removeAllListeners('error');
+        child.stderr.removeAllListeners('data');
+        child.stderr.resume();
         resolve({ child, display: `:${text.trim()}` });
       }
     });
@@ -35,18 +47,42 @@ function hasWindowManager(display) {
   }
 }
 
-/** Starts Xvfb and openbox; `stop()` ends both by their PIDs. */
-export async function startDisplay() {
-  const { child, display } = await startXvfb();
-  const xvfbExited = new Promise((r) => child.once('exit', r));
+/**
+ * Starts Xvfb (of `size`, default `SCREEN`) and openbox; `stop()` ends both by their PIDs. A
+ * failed start ends both too.
+ */
+export async function startDisplay(size = SCREEN) {
+  const { child, display } = await startXvfb(size);
+  const xvfbExited = new Promise((r) => {
+    if (child.exitCode !== null || child.signalCode !== null) r();
+    else child.once('exit', r);
+  });
+  const stopXvfb = async () => {
+    child.kill('SIGTERM');
+    const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
+    await xvfbExited;
+    clearTimeout(timer);
+  };
   const openbox = startProcess('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display } });
-  await waitFor(() => hasWindowManager(display), { timeoutMs: 10000, what: 'openbox' });
+  try {
+    // The window manager announces itself on the root window; a failed start ends the wait.
+    await waitFor(
+      () => {
+        if (!openbox.running) throw waitEnded('openbox ended before it managed the screen');
+        return hasWindowManager(display);
+      },
+      { timeoutMs: 10000, what: 'openbox' },
+    );
+  } catch (e) {
+    await openbox.stop();
+    await stopXvfb();
+    throw e;
+  }
   return {
     display,
     async stop() {
       await openbox.stop();
-      child.kill('SIGTERM');
-      await xvfbExited;
+      await stopXvfb();
     },
   };
 }

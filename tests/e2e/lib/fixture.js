@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { startDisplay } from './display.js';
 import { startGateway } from './gateway.js';
 import { artifactsDir } from './paths.js';
+import { endAllStarted, scaled } from './processes.js';
 import { Station } from './station.js';
 import { screenshotWindows } from './x11.js';
 
@@ -22,21 +23,71 @@ function safeName(text) {
   return text.replace(/[^A-Za-z0-9_-]+/g, '_').slice(0, 80);
 }
 
-export function useEnvironment() {
+/**
+ * The longest a spec file may run, in seconds (KELVRA_E2E_FILE_LIMIT_S, default 15 minutes,
+ * stretched by the machine's load when the file starts). Past it, every process the file
+ * started is ended and the file fails, so a hang costs minutes, not the CI's whole budget.
+ */
+function fileLimitMs() {
+  const seconds = Number(process.env.KELVRA_E2E_FILE_LIMIT_S) || 900;
+  return scaled(seconds * 1000);
+}
+
+/** Ends everything and fails the file once the time limit is over. */
+function startFileWatchdog(env) {
+  const limit = fileLimitMs();
+  const timer = setTimeout(() => {
+    const message = `e2e: ${path.basename(process.argv[1] || 'spec')} ran past its limit of ${Math.round(limit / 1000)} s`;
+    try {
+      env.captureFailure('file time limit', new Error(message));
+    } catch {
+      // the report is a courtesy; ending the processes is not
+    }
+    const ended = endAllStarted();
+    process.stderr.write(`${message}; ended ${ended.join(', ') || 'nothing'}\n`);
+    process.exit(1);
+  }, limit);
+  timer.unref();
+  return timer;
+}
+
+async function stopEnvironment(env) {
+  for (const station of env.stations) await station.stop().catch(() => undefined);
+  env.stations.clear();
+  await env.gateway?.stop();
+  await env.screen?.stop();
+  env.gateway = null;
+  env.screen = null;
+}
+
+/** `screen`: the virtual screen's size (default: the display's `SCREEN`). */
+export function useEnvironment({ screen } = {}) {
   const env = { stations: new Set() };
+  let watchdog;
 
   before(async () => {
+    watchdog = startFileWatchdog(env);
     env.workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-e2e-'));
-    env.screen = await startDisplay();
-    env.gateway = await startGateway(env.workDir);
-  }, { timeout: 60000 });
+    try {
+      env.screen = await startDisplay(screen);
+      env.gateway = await startGateway(env.workDir);
+    } catch (e) {
+      // A failed set-up ends what it started at once: nothing may keep the file alive.
+      await stopEnvironment(env);
+      endAllStarted();
+      throw e;
+    }
+  }, { timeout: scaled(60000) });
 
   after(async () => {
-    for (const station of env.stations) await station.stop();
-    await env.gateway?.stop();
-    await env.screen?.stop();
-    if (env.workDir && !process.env.KELVRA_E2E_KEEP) fs.rmSync(env.workDir, { recursive: true, force: true });
-  }, { timeout: 60000 });
+    try {
+      await stopEnvironment(env);
+    } finally {
+      endAllStarted();
+      clearTimeout(watchdog);
+      if (env.workDir && !process.env.KELVRA_E2E_KEEP) fs.rmSync(env.workDir, { recursive: true, force: true });
+    }
+  }, { timeout: scaled(60000) });
 
   /** Saves screenshots of every window and the log tails; prints where, and the tails. */
   env.captureFailure = (name, error) => {
@@ -73,7 +124,7 @@ export function useEnvironment() {
 
   /** A test whose failure is captured (screenshots, log tails) before it is reported. */
   env.test = (name, fn, options = {}) =>
-    test(name, { timeout: 120000, ...options }, async (t) => {
+    test(name, { timeout: scaled(120000), ...options }, async (t) => {
       try {
         await fn(t);
       } catch (e) {

@@ -2,18 +2,45 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { gatewaySimMain } from './paths.js';
-import { startProcess, waitFor } from './processes.js';
+import { scaled, sleep, startProcess, waitEnded, waitFor } from './processes.js';
 
+/** One start of the stand-in: { proc, line } once it listens; rejects (with it ended) otherwise. */
+async function startOnce(logFile) {
+  const proc = startProcess(process.execPath, [gatewaySimMain], { logFile });
+  try {
+    const line = await waitFor(
+      () => {
+        if (!proc.running) throw waitEnded(`gateway-sim ended: ${fs.readFileSync(logFile, 'utf8').slice(-500)}`);
+        return fs.readFileSync(logFile, 'utf8').match(/listening on (http:\/\/\S+)/);
+      },
+      { timeoutMs: 15000, what: 'the gateway stand-in' },
+    );
+    return { proc, line };
+  } catch (e) {
+    await proc.stop();
+    throw e;
+  }
+}
+
+/**
+ * Starts the stand-in. Its port is fixed by the build's settings; another test run on the
+ * same machine may hold it for a while, so a start that finds it taken is tried again
+ * (for up to two minutes, stretched by the load).
+ */
 export async function startGateway(workDir) {
   const logFile = path.join(workDir, 'gateway-sim.log');
-  const proc = startProcess(process.execPath, [gatewaySimMain], { logFile });
-  const line = await waitFor(
-    () => {
-      if (!proc.running) throw new Error(`gateway-sim ended: ${fs.readFileSync(logFile, 'utf8').slice(-500)}`);
-      return fs.readFileSync(logFile, 'utf8').match(/listening on (http:\/\/\S+)/);
-    },
-    { timeoutMs: 15000, what: 'the gateway stand-in (is its port taken?)' },
-  );
+  const giveUpAt = Date.now() + scaled(120000);
+  let started;
+  for (;;) {
+    try {
+      started = await startOnce(logFile);
+      break;
+    } catch (e) {
+      if (!/EADDRINUSE/.test(e.message) || Date.now() > giveUpAt) throw e;
+      await sleep(2000);
+    }
+  }
+  const { proc, line } = started;
   const baseUrl = line[1];
   return {
     baseUrl,

@@ -1,24 +1,56 @@
 // Child processes the tests start and end themselves (by PID), free ports, polling.
+// Every process started here is on a list until it has ended: `endAllStarted()` ends the ones
+// left (with their descendants), and does so by itself when the test process exits or is told
+// to end, so that no failure path leaves an Xvfb or a station behind.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
 
-/** Polls `check` until it returns a truthy value; rejects after `timeoutMs` naming `what`. */
+/**
+ * How much slower than an idle machine this one is now: the one-minute load per core, at
+ * least 1 and at most 8 (KELVRA_E2E_TIME_SCALE sets it instead). Waits for a signal scale
+ * their time limits by it, so a busy machine stretches them instead of failing the tests.
+ */
+export function loadFactor() {
+  const fixed = Number(process.env.KELVRA_E2E_TIME_SCALE);
+  if (fixed > 0) return fixed;
+  const perCore = os.loadavg()[0] / Math.max(1, os.cpus().length);
+  return Math.min(8, Math.max(1, perCore));
+}
+
+/** A time limit for an idle machine, stretched by the current load. */
+export const scaled = (ms) => Math.round(ms * loadFactor());
+
+/**
+ * Polls `check` until it returns a truthy value; rejects naming `what` when it has not after
+ * `timeoutMs` (stretched by the machine's load, see loadFactor). `failIf` may throw to end
+ * the wait early, for example when the process being waited for has ended.
+ */
 export async function waitFor(check, { timeoutMs = 10000, intervalMs = 50, what = 'condition' } = {}) {
-  const end = Date.now() + timeoutMs;
+  const limit = scaled(timeoutMs);
+  const end = Date.now() + limit;
   let lastError;
   for (;;) {
     try {
       const value = await check();
       if (value) return value;
     } catch (e) {
+      if (e && e.endsWait) throw e;
       lastError = e;
     }
     if (Date.now() > end) {
-      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}${lastError ? `: ${lastError.message}` : ''}`);
+      throw new Error(`timed out after ${limit} ms waiting for ${what}${lastError ? `: ${lastError.message}` : ''}`);
     }
     await new Promise((r) => setTimeout(r, intervalMs));
   }
+}
+
+/** An error that ends a waitFor at once (the awaited thing can no longer happen). */
+export function waitEnded(message) {
+  const error = new Error(message);
+  error.endsWait = true;
+  return error;
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -35,6 +67,48 @@ export function freePort() {
   });
 }
 
+// Processes started and not yet seen to end: pid -> short description.
+const started = new Map();
+
+/** Puts a child process on the list of started ones until it ends. */
+export function trackChild(child, description) {
+  if (!child.pid) return;
+  started.set(child.pid, description);
+  child.once('exit', () => started.delete(child.pid));
+}
+
+/**
+ * Ends every started process still running, with its descendants (a station started by
+ * WebKitWebDriver is the driver's child), at once with SIGKILL. Synchronous: usable on exit.
+ * Returns what it ended.
+ */
+export function endAllStarted() {
+  const ended = [];
+  const pids = [];
+  for (const [pid, description] of started) {
+    pids.push(...descendants(pid), pid);
+    ended.push(`${description} (${pid})`);
+  }
+  for (const pid of pids) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // already gone
+    }
+  }
+  started.clear();
+  return ended;
+}
+
+process.once('exit', () => endAllStarted());
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    const ended = endAllStarted();
+    if (ended.length) process.stderr.write(`e2e: ${signal}: ended ${ended.join(', ')}\n`);
+    process.exit(128 + os.constants.signals[signal]);
+  });
+}
+
 /**
  * Starts a program with its output appended to `logFile`. The handle's `stop()` ends it by
  * its PID (SIGTERM, then SIGKILL after a grace period) and waits for it.
@@ -43,6 +117,7 @@ export function startProcess(command, args, { env = process.env, logFile, stdio 
   const out = logFile ? fs.openSync(logFile, 'a') : 'ignore';
   const child = spawn(command, args, { env, stdio: stdio ?? ['ignore', out, out] });
   if (logFile) fs.closeSync(out);
+  trackChild(child, command);
   const exited = new Promise((resolve) => {
     child.once('exit', (code, signal) => resolve({ code, signal }));
     child.once('error', (error) => resolve({ code: null, signal: null, error }));

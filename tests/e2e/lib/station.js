@@ -5,7 +5,7 @@ import path from 'node:path';
 import webdriver from 'selenium-webdriver';
 import http from 'selenium-webdriver/http/index.js';
 import { machinesDir, stationProgram } from './paths.js';
-import { descendants, freePort, isAlive, processName, sleep, startProcess, waitFor } from './processes.js';
+import { descendants, freePort, isAlive, processName, scaled, sleep, startProcess, waitEnded, waitFor } from './processes.js';
 import { stationWindows } from './x11.js';
 
 const { WebDriver, Capabilities } = webdriver;
@@ -37,12 +37,20 @@ function stationEnv({ display, machine, resourceDir, workDir, presentMac }) {
   return env;
 }
 
+/** When a process started, in clock ticks since boot (null when it is gone): tells a PID's reuse. */
+function startTicks(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
+  } catch {
+    return null;
+  }
+}
+
 /** Wall-clock start of a process in milliseconds since 1970 (10 ms resolution). */
 export function processStartMs(pid) {
-  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-  const startTicks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
   const bootSeconds = Number(fs.readFileSync('/proc/stat', 'utf8').match(/^btime (\d+)/m)[1]);
-  return bootSeconds * 1000 + startTicks * 10;
+  return bootSeconds * 1000 + startTicks(pid) * 10;
 }
 
 // The page function runs with its arguments; its result (or rejection text) comes back. The
@@ -71,12 +79,25 @@ export class Station {
     const driverProc = startProcess('WebKitWebDriver', [`--port=${port}`], { env, logFile: driverLog });
     const station = new Station({ display, dir, resourceDir, driverProc, driverLog, machine });
     try {
-      await waitFor(async () => (await fetch(`http://127.0.0.1:${port}/status`)).ok, { timeoutMs: 10000, what: 'WebKitWebDriver' });
+      await waitFor(
+        async () => {
+          if (!driverProc.running) throw waitEnded(`WebKitWebDriver ended: ${fs.readFileSync(driverLog, 'utf8').slice(-500)}`);
+          return (await fetch(`http://127.0.0.1:${port}/status`)).ok;
+        },
+        { timeoutMs: 10000, what: 'WebKitWebDriver' },
+      );
       const capabilities = new Capabilities({
         'webkitgtk:browserOptions': { binary: stationProgram, args: ['--automation'] },
       });
-      station.driver = await WebDriver.createSession(new http.Executor(new http.HttpClient(`http://127.0.0.1:${port}`)), capabilities);
-      await station.driver.manage().setTimeouts({ script: 30000, pageLoad: 30000 });
+      const sessionLimit = scaled(60000);
+      let timer;
+      station.driver = await Promise.race([
+        WebDriver.createSession(new http.Executor(new http.HttpClient(`http://127.0.0.1:${port}`)), capabilities),
+        new Promise((_, reject) => {
+          timer = setTimeout(() => reject(new Error(`no WebDriver session (the station did not start) in ${sessionLimit} ms`)), sessionLimit);
+        }),
+      ]).finally(() => clearTimeout(timer));
+      await station.driver.manage().setTimeouts({ script: scaled(30000), pageLoad: scaled(30000) });
       station.pid = descendants(driverProc.pid).find((pid) => processName(pid) === 'kelvra') ?? null;
       return station;
     } catch (e) {
@@ -145,6 +166,8 @@ export class Station {
 
   /** Ends the session (which closes every window and ends the program), then the driver. */
   async stop() {
+    // The program and its web processes, known before the driver ends (they are its descendants).
+    const programs = descendants(this.driverProc.pid).map((pid) => ({ pid, since: startTicks(pid) }));
     if (this.driver) {
       await Promise.race([this.driver.quit().catch(() => undefined), sleep(10000)]);
       this.driver = null;
@@ -156,5 +179,16 @@ export class Station {
       await waitFor(() => !isAlive(this.pid), { timeoutMs: graceMs, what: 'the station to end' }).catch(() => undefined);
     }
     await this.driverProc.stop();
+    // Whatever is left of them (a start that failed before the session, a web process that
+    // outlived its program) is ended by PID, only if it still is one of ours.
+    for (const { pid, since } of programs) {
+      if (since !== null && startTicks(pid) === since) {
+        try {
+          process.kill(pid, 'SIGKILL');
+        } catch {
+          // gone meanwhile
+        }
+      }
+    }
   }
 }

@@ -4,7 +4,7 @@ import { windowShotsScript } from './paths.js';
 
 function run(display, program, args) {
   try {
-    return execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    return execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'], timeout: 60000 }).toString();
   } catch (e) {
     return e.stdout ? e.stdout.toString() : '';
   }

@@ -53,17 +53,23 @@ env.test('usb_data reaches every window while switched on, and stops with stop_u
   }
   for (const label of LABELS) {
     for (const s of snapshots[label]) assert.equal(s.payload, expected, `${label}: the payload is the USB envelope`);
-    const gaps = snapshots[label].slice(1).map((s, i) => s.at - snapshots[label][i].at);
-    assert.ok(gaps.every((g) => g >= 800), `${label}: one stream, about a second apart (gaps ${gaps})`);
   }
+  // One stream for two starts: the monitor's log names each polling thread it starts.
+  const count = (text, pattern) => (text.match(pattern) || []).length;
+  assert.equal(count(station.logText(), /app handle start_usb_event/g), 2);
+  assert.equal(count(station.logText(), /listening= true and start time/g), 1, 'one polling thread');
 
+  // After the stop the polling thread ends (its last log line); every window then holds
+  // exactly the events it sent, and no more can come.
   await station.pageValue('main', () => window.__KELVRA__.emit('stop_usb_event'));
-  await sleep(2500); // a snapshot already in progress may still arrive
-  const counts = async () => Promise.all(LABELS.map(async (l) => (await station.pageValue(l, recorded)).length));
-  const afterStop = await counts();
-  await sleep(2500);
-  assert.deepEqual(await counts(), afterStop, 'no usb_data after stop_usb_event');
-  const log = station.logText();
-  assert.match(log, /app handle start_usb_event/);
-  assert.match(log, /app handle stop_usb_event/);
+  await waitFor(() => /listening is null/.test(station.logText()), { what: 'the polling thread to end' });
+  const sent = count(station.logText(), /emit usb data\n/g);
+  for (const label of LABELS) {
+    await waitFor(async () => (await station.pageValue(label, recorded)).length === sent, {
+      what: `${sent} usb_data events in ${label}`,
+    });
+  }
+  await sleep(1500);
+  for (const label of LABELS) assert.equal((await station.pageValue(label, recorded)).length, sent, `${label}: no usb_data after stop`);
+  assert.match(station.logText(), /app handle stop_usb_event/);
 });

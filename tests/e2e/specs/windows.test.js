@@ -48,11 +48,12 @@ env.test('an event sent to one window reaches only it; a global event reaches ev
     const events = await station.pageValue('inspection', recordedEvents);
     return events.length >= 2 ? events : null;
   }, { what: 'events in the inspection window' });
-  await sleep(300);
   assert.deepEqual(
     inspection.map((e) => [e.event, e.payload, e.windowLabel]),
     [['e2e-one', { n: 1 }, 'main'], ['e2e-all', 'hello', 'inspection']],
   );
+  await sleep(300); // an event sent twice would arrive by now: read the record again
+  assert.deepEqual(await station.pageValue('inspection', recordedEvents), inspection, 'no further events');
   const main = await station.pageValue('main', recordedEvents);
   assert.deepEqual(main.map((e) => [e.event, e.payload]), [['e2e-all', 'hello']], 'main gets only the global event');
 });
