@@ -28,27 +28,19 @@ const codesOf = (info: LaptopInspectionInfo) =>
   buildReportPayload(info, INPUTS)!.params.codes.map((c) => [c.appPricePropertyCode, c.appPricePropertyValue]);
 
 describe('diskTotalText', () => {
-  it.each([
-    [DiskType.SSD, 0, '0GB'],
-    [DiskType.SSD, 1, '64GB'],
-    [DiskType.SSD, 79.9, '64GB'],
-    [DiskType.SSD, 80, '128GB'],
-    [DiskType.SSD, 140, '128GB'],
-    [DiskType.SSD, 150, '150GB'],
-    [DiskType.SSD, 250, '256GB'],
-    [DiskType.SSD, 530, '512GB'],
-    [DiskType.SSD, 1024, '1TB'],
-    [DiskType.SSD, 2600, '2.5TB'],
-    [DiskType.SSD, 2601, '2601GB'],
-    [DiskType.HDD, 250, '250GB'],
-    [DiskType.HDD, 199, '199GB'],
-    [DiskType.HDD, 500, '500GB'],
-    [DiskType.HDD, 511, '511GB'],
-    [DiskType.HDD, 2100, '2TB'],
-    [DiskType.HDD, 2300, '2300GB'],
-    [DiskType.HDD, 120.5, '120.5GB'],
-  ])('%s summing to %s gives %s', (type, sum, expected) => {
-    expect(diskTotalText(sum, type as DiskType.SSD | DiskType.HDD)).toBe(expected);
+  // Each band's bounds and the sums just outside them: "sum=text" per entry.
+  const SSD = `0=0GB 0.9=0.9GB 1=64GB 79.9=64GB 80=128GB 140=128GB 140.5=140.5GB 150=150GB 209=209GB 210=256GB 250=256GB
+    260=256GB 261=261GB 469=469GB 470=512GB 530=512GB 531=531GB 899=899GB 900=1TB 1024=1TB 1200=1TB 1201=1201GB
+    1299=1299GB 1300=1.5TB 1600=1.5TB 1601=1601GB 1799=1799GB 1800=2TB 2100=2TB 2101=2101GB 2299=2299GB 2300=2.5TB
+    2600=2.5TB 2601=2601GB`;
+  const HDD = `0=0GB 199=199GB 200=250GB 250=250GB 260=250GB 261=261GB 469=469GB 470=500GB 500=500GB 510=500GB 511=511GB
+    899=899GB 900=1TB 1200=1TB 1201=1201GB 1299=1299GB 1300=1.5TB 1600=1.5TB 1601=1601GB 1799=1799GB 1800=2TB 2100=2TB
+    2101=2101GB 2600=2600GB`;
+  const cases = (type: DiskType.SSD | DiskType.HDD, table: string) =>
+    table.split(/\s+/).map((entry) => [type === DiskType.SSD ? 'SSD' : 'HDD', Number(entry.split('=')[0]), entry.split('=')[1], type] as const);
+
+  it.each([...cases(DiskType.SSD, SSD), ...cases(DiskType.HDD, HDD)])('%s summing to %s gives %s', (_kind, sum, expected, type) => {
+    expect(diskTotalText(sum, type)).toBe(expected);
   });
 });
 
