@@ -165,7 +165,9 @@ TEST(BridgeRouter, FilesStayInTheirFolders) {
   EXPECT_EQ(*h.send(file("readBytes", "b.bin")), json("AAH/"));
   EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "res" / "b.bin"), std::string("\0\1\xff", 3));
   EXPECT_NE(error_of(h.send(file("writeBytes", "c.bin", {{"dataBase64", "%%%"}}))).find("base64"), std::string::npos);
-  EXPECT_FALSE(h.send(file("readText", "../user/x")));
+  // The file exists beside the allowed folder: the refusal is the scope's, not "not found".
+  h.tmp.write("user/x", "beside");
+  EXPECT_EQ(error_of(h.send(file("readText", "../user/x"))), "path `../user/x` leaves the allowed folder");
   EXPECT_FALSE(h.send(file("writeText", "/tmp/kelvra-router-outside", {{"text", "x"}})));
   EXPECT_FALSE(std::filesystem::exists("/tmp/kelvra-router-outside"));
   EXPECT_TRUE(h.send(file("writeText", "u.txt", {{"text", "u"}, {"base", "appData"}})));
@@ -205,6 +207,21 @@ TEST(BridgeRouter, HttpOnlyToAllowedAddresses) {
     EXPECT_FALSE(h.send(json{{"kind", "http"}, {"request", bad}})) << bad.dump();
   }
   EXPECT_EQ(server.connections(), 1);
+}
+
+TEST(BridgeRouter, RefusedAddressesReachTheLogWithoutTheirSecrets) {
+  Harness h;
+  kelvra_test::LogCapture log;
+  EXPECT_FALSE(h.send(json{{"kind", "http"}, {"request", {{"url", "https://open.example.cn/open-apis/bot/v2/hook/HOOKTOKEN42"}}}}));
+  EXPECT_FALSE(h.send(json{{"kind", "http"}, {"request", {{"url", "http://user:PASSW0RD@example.com/x"}}}}));
+  EXPECT_FALSE(h.send(json{{"kind", "openUrl"}, {"url", "https://user:PASSW0RD@example.com/"}}));
+  EXPECT_FALSE(h.send(json{{"kind", "openUrl"}, {"url", "ftp://example.com/HOOK/HOOKTOKEN42"}}));
+  EXPECT_EQ(log.lines().size(), 4u) << log.text();
+  EXPECT_TRUE(log.contains("httpRequest refused: url `https://open.example.cn/open-apis/bot/v2/hook/****` is not allowed"))
+      << log.text();
+  EXPECT_TRUE(log.contains("openUrl refused: url `https://****@example.com/` carries user information")) << log.text();
+  EXPECT_EQ(log.text().find("HOOKTOKEN42"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("PASSW0RD"), std::string::npos) << log.text();
 }
 
 TEST(BridgeRouter, HttpTimeoutIsTheCallersSeconds) {
