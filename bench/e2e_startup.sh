@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up benchmark of the real station (Xvfb, WebKitWebDriver, Intel sample machine):
-# process start to the main window's first wave of commands all answered (median of RUNS,
-# default 5; goal under 1.5 s), and the PSS of all the station's processes one minute after
+# process start to the main window's first wave of commands all answered (goal under 1.2 s) and
+# to the information panel complete with the item list shown (goal under 2.0 s), medians of
+# RUNS (default 5), and the PSS of all the station's processes one minute after
 # start (goal under 250 MiB). Needs a built tree (make build).
 #   bench/e2e_startup.sh [RUNS]
 set -euo pipefail

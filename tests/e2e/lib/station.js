@@ -20,7 +20,7 @@ export function machineOsVersion(machine) {
 }
 
 /** Environment of the station: the sample machine's tools first on the search path. */
-function stationEnv({ display, machine, resourceDir, workDir, presentMac }) {
+function stationEnv({ display, machine, resourceDir, workDir, presentMac, extraEnv }) {
   const bin = path.join(machinesDir, machine, 'bin');
   if (!fs.existsSync(bin)) throw new Error(`no sample machine ${machine} (${bin})`);
   const env = {
@@ -34,7 +34,7 @@ function stationEnv({ display, machine, resourceDir, workDir, presentMac }) {
   delete env.KELVRA_OS_TYPE;
   delete env.KELVRA_OS_VERSION;
   if (presentMac) Object.assign(env, { KELVRA_OS_TYPE: 'Darwin', KELVRA_OS_VERSION: machineOsVersion(machine) });
-  return env;
+  return { ...env, ...extraEnv };
 }
 
 /** When a process started, in clock ticks since boot (null when it is gone): tells a PID's reuse. */
@@ -66,15 +66,16 @@ const pageCall = (fn) => `
 export class Station {
   /**
    * Starts the program through WebKitWebDriver. `prepare(resourceDir)` may seed the resource
-   * folder before the start; `presentMac: false` leaves out the OS overrides.
+   * folder before the start; `presentMac: false` leaves out the OS overrides; `env(dir)` returns
+   * further variables for the station (dir: its own work folder).
    */
-  static async start({ display, workDir, machine = 'intel-t2-mbp16', presentMac = true, prepare }) {
+  static async start({ display, workDir, machine = 'intel-t2-mbp16', presentMac = true, prepare, env: moreEnv }) {
     const dir = fs.mkdtempSync(path.join(workDir, `station-${machine}-`));
     const resourceDir = path.join(dir, 'resources');
     fs.mkdirSync(resourceDir, { recursive: true });
     if (prepare) await prepare(resourceDir);
     const port = await freePort();
-    const env = stationEnv({ display, machine, resourceDir, workDir: dir, presentMac });
+    const env = stationEnv({ display, machine, resourceDir, workDir: dir, presentMac, extraEnv: moreEnv ? moreEnv(dir) : {} });
     const driverLog = path.join(dir, 'driver-and-station.log');
     const driverProc = startProcess('WebKitWebDriver', [`--port=${port}`], { env, logFile: driverLog });
     const station = new Station({ display, dir, resourceDir, driverProc, driverLog, machine });

@@ -1,6 +1,8 @@
 // Start-up benchmark of the real station on the Intel sample machine: from process start
-// until every command of the main window's first wave has answered in the main page (median
-// of RUNS starts), and the PSS of all the station's processes one minute after start.
+// until every command of the main window's first wave has answered in the main page, and
+// until the information panel holds the machine's golden lines with the item list shown (the
+// gateway stand-in answering at once), medians of RUNS starts; and the PSS of all the
+// station's processes one minute after start.
 //   node tools/startup-bench.js [RUNS]      (bench/e2e_startup.sh runs it)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -8,13 +10,16 @@ import path from 'node:path';
 import { startDisplay } from '../lib/display.js';
 import { FIRST_WAVE, issueFirstWave } from '../lib/first-wave.js';
 import { startGateway } from '../lib/gateway.js';
+import { mainGolden, panelCompleteAt, watchPanelComplete } from '../lib/main-panel.js';
 import { treePss } from '../lib/memory.js';
 import { sleep } from '../lib/processes.js';
 import { Station, processStartMs } from '../lib/station.js';
 
 const RUNS = Number(process.argv[2] || 5);
 const PSS_AFTER_MS = Number(process.env.PSS_AFTER_MS || 60000);
-const GOAL_WAVE_MS = 1500;
+const MACHINE = 'intel-t2-mbp16';
+const GOAL_WAVE_MS = 1200;
+const GOAL_PANEL_MS = 2000;
 const GOAL_PSS_MIB = 250;
 
 const median = (values) => {
@@ -25,13 +30,18 @@ const median = (values) => {
 const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-bench-'));
 const screen = await startDisplay();
 const gateway = await startGateway(workDir);
+const golden = mainGolden(MACHINE);
 const waves = [];
+const panels = [];
+let panelUpperBounds = 0;
 let pss = null;
 try {
   for (let run = 1; run <= RUNS; run += 1) {
-    const station = await Station.start({ display: screen.display, workDir, machine: 'intel-t2-mbp16' });
+    const station = await Station.start({ display: screen.display, workDir, machine: MACHINE });
     try {
       const started = processStartMs(station.pid);
+      // Watched from the page's first reachable moment, while the wave below runs.
+      await station.pageValue('main', watchPanelComplete, golden.lines, golden.itemNames);
       const wave = await station.pageValue('main', issueFirstWave, FIRST_WAVE);
       const ms = wave.answeredAt - started;
       waves.push(ms);
@@ -40,6 +50,10 @@ try {
         `run ${run}: first wave answered ${ms} ms after process start (issued at ${wave.issuedAt - started} ms, ` +
           `answered ${wave.answeredAt - wave.issuedAt} ms later)${failed.length ? `; not 200: ${failed.join('; ')}` : ''}`,
       );
+      const panel = await station.pageValue('main', panelCompleteAt);
+      panels.push(panel.at - started);
+      if (panel.already) panelUpperBounds += 1;
+      console.log(`run ${run}: information panel complete and item list shown ${panel.at - started} ms after process start${panel.already ? ' (already at the first look: an upper bound)' : ''}`);
       if (run === RUNS) {
         await sleep(Math.max(0, started + PSS_AFTER_MS - Date.now()));
         pss = treePss(station.pid);
@@ -56,6 +70,9 @@ try {
 
 const med = median(waves);
 console.log(`\nstart to first wave answered: median ${med} ms of ${RUNS} (min ${Math.min(...waves)}, max ${Math.max(...waves)}); goal < ${GOAL_WAVE_MS} ms: ${med < GOAL_WAVE_MS ? 'met' : 'NOT met'}`);
+const panelMed = median(panels);
+console.log(`start to information panel complete and item list shown: median ${panelMed} ms of ${RUNS} (min ${Math.min(...panels)}, max ${Math.max(...panels)}${panelUpperBounds ? `; ${panelUpperBounds} upper bounds` : ''}); goal < ${GOAL_PANEL_MS} ms: ${panelMed < GOAL_PANEL_MS ? 'met' : 'NOT met'}`);
+console.log(`machine load average at the end: ${os.loadavg().map((l) => l.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
 if (pss) {
   for (const p of pss.processes) console.log(`  ${String(p.pid).padStart(7)} ${String(p.name).padEnd(22)} ${p.mib.toFixed(1)} MiB`);
   console.log(`PSS of the station's processes ${PSS_AFTER_MS / 1000} s after start: ${pss.totalMiB.toFixed(1)} MiB; goal < ${GOAL_PSS_MIB} MiB: ${pss.totalMiB < GOAL_PSS_MIB ? 'met' : 'NOT met'}`);

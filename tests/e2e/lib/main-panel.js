@@ -1,0 +1,54 @@
+// The main window's information panel and item list against the model's golden for a sample
+// machine (web/src/features/inspection/goldens/<machine>.panel.json).
+import fs from 'node:fs';
+import path from 'node:path';
+import { repoRoot } from './paths.js';
+
+/** The golden of a machine: matching kind, chosen product, panel lines ({label, text}) and item names. */
+export function mainGolden(machine) {
+  const file = path.join(repoRoot, 'web/src/features/inspection/goldens', `${machine}.panel.json`);
+  const golden = JSON.parse(fs.readFileSync(file, 'utf8'));
+  const lineText = (line) =>
+    line.texts.map((t) => t.text + (t.suffix ? t.suffix.text : '') + t.tags.map((tag) => tag.text).join('')).join('');
+  return {
+    productMatching: golden.productMatching,
+    selectedProduct: golden.selectedProduct,
+    lines: golden.panel.map((line) => ({ label: line.label, text: lineText(line) })),
+    itemNames: golden.productMatching === 'none' ? [] : golden.items.map((item) => item.name),
+  };
+}
+
+/** Page function (sent as source): the panel's lines as {label, text}. */
+export const renderedPanelLines = () =>
+  [...document.querySelectorAll('[data-testid="info-panel"] .kv-info-line')].map((line) => ({
+    label: line.querySelector('.kv-info-label').textContent,
+    text: line.querySelector('.kv-info-content').textContent,
+  }));
+
+/**
+ * Page function (sent as source): starts watching, every 10 ms, for the panel to hold exactly
+ * `lines` and the page to show every item name; `window.__panelComplete` becomes a promise of
+ * { at: wall-clock ms, already: whether it was complete at the first look }.
+ */
+export const watchPanelComplete = (lines, itemNames) => {
+  const want = JSON.stringify(lines);
+  const complete = () => {
+    const shown = [...document.querySelectorAll('[data-testid="info-panel"] .kv-info-line')].map((line) => ({
+      label: line.querySelector('.kv-info-label').textContent,
+      text: line.querySelector('.kv-info-content').textContent,
+    }));
+    const text = document.body.innerText;
+    return JSON.stringify(shown) === want && itemNames.every((name) => text.includes(name));
+  };
+  window.__panelComplete = new Promise((resolve) => {
+    if (complete()) return resolve({ at: Date.now(), already: true });
+    const timer = setInterval(() => {
+      if (!complete()) return;
+      clearInterval(timer);
+      resolve({ at: Date.now(), already: false });
+    }, 10);
+  });
+};
+
+/** Page function (sent as source): waits for the watch that watchPanelComplete started. */
+export const panelCompleteAt = () => window.__panelComplete;
