@@ -21,6 +21,7 @@ LAYERS = [
     ["mac/services"],                 # one folder per probe area
     ["bridge"],                       # service result -> reply record
     ["invoke"],                       # dispatcher, command table, commands
+    ["report"],                       # the fact commands' replies as panel lines and JSON
     ["shell"],                        # window shell interface and its GTK side
     ["cli", "main.cpp"],
 ]
