@@ -1,3 +1,5 @@
+// Not yet run against the wired main window (it landed minutes before the end of the session):
+// move it into specs/ once it has passed there. Run: node --test pending/inspection-series.test.js
 // The main window runs the interactive tests in the inspection window: a series walks through
 // its items and closes after the last, "继续检测" skips tested items, a card click re-tests one
 // item, results reach the cards; every way the window goes unlocks keyboard and mouse.
