@@ -7,7 +7,8 @@
 # (splash first, then main, its product and software dialogs and its minimum size) into a
 # folder that it names, and quits.
 # Variables: BUILD (build folder, default build), SCREENSHOTS (the folder for headless
-# screenshots), MAIN_WAIT (seconds to wait for the main window when headless, default 15).
+# screenshots), MAIN_WAIT (seconds to wait for the main window when headless, default 15),
+# GATEWAY_WAIT (seconds to retry while the stand-in's port is taken, default 120).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -67,12 +68,22 @@ machine_os_version() {
 }
 
 # The gateway stand-in, on the port the build's deployment settings name.
-node tools/gateway-sim/src/main.js >"$work/gateway-sim.log" 2>&1 &
-gateway_pid=$!
-if ! wait_for 15 grep -q 'listening on' "$work/gateway-sim.log"; then
-  cat "$work/gateway-sim.log" >&2
-  fail "the gateway stand-in did not start (is its port taken by another run?)"
-fi
+# Another run may hold that port for a while: a start that finds it taken tries again for
+# GATEWAY_WAIT seconds (default 120).
+gateway_give_up=$((SECONDS + ${GATEWAY_WAIT:-120}))
+while :; do
+  node tools/gateway-sim/src/main.js >"$work/gateway-sim.log" 2>&1 &
+  gateway_pid=$!
+  wait_for 15 grep -q 'listening on' "$work/gateway-sim.log" && break
+  stop_pid "$gateway_pid"
+  gateway_pid=""
+  if ! grep -q EADDRINUSE "$work/gateway-sim.log" || [ "$SECONDS" -ge "$gateway_give_up" ]; then
+    cat "$work/gateway-sim.log" >&2
+    fail "the gateway stand-in did not start (is its port taken by another run?)"
+  fi
+  echo "run-station: the gateway stand-in's port is taken; trying again" >&2
+  sleep 2
+done
 echo "run-station: $(sed -n 's/^\[gateway-sim\] //p' "$work/gateway-sim.log" | head -n 1)"
 
 headless=0
