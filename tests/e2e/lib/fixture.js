@@ -60,7 +60,8 @@ async function stopEnvironment(env) {
   env.screen = null;
 }
 
-export function useEnvironment() {
+/** `gateway` holds options of the stand-in (see startGateway), e.g. another catalogue. */
+export function useEnvironment({ gateway = {} } = {}) {
   const env = { stations: new Set() };
   let watchdog;
 
@@ -69,7 +70,7 @@ export function useEnvironment() {
     env.workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-e2e-'));
     try {
       env.screen = await startDisplay();
-      env.gateway = await startGateway(env.workDir);
+      env.gateway = await startGateway(env.workDir, gateway);
     } catch (e) {
       // A failed set-up ends what it started at once: nothing may keep the file alive.
       await stopEnvironment(env);
