@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { waitFor } from './processes.js';
 import { CREATE_REPORT, clickButton, simApi, waitForReportNumber } from './report.js';
-import { screenshotWindows } from './x11.js';
+import { pixelAt, screenshotWindows } from './x11.js';
 import { machinesDir } from './paths.js';
 
 /** The steps after the main window, in the inspector's order. */
@@ -40,6 +40,21 @@ export function shooter(display, folder) {
       shots.push({ step, prefix, listing: listing.trim() });
     },
   };
+}
+
+// The splash page's background: before it is painted the window shows the view's default.
+const SPLASH_BACKGROUND = '#23252b';
+
+/** Waits until the splash has painted its page; false when it went before that. */
+async function splashPainted(station) {
+  return waitFor(
+    () => {
+      const splash = station.windows().find((w) => w.label === 'splashscreen' && w.viewable);
+      if (!splash) return 'gone';
+      return pixelAt(station.display, splash.id, 4, 4) === SPLASH_BACKGROUND && 'painted';
+    },
+    { timeoutMs: 15000, intervalMs: 100, what: 'the splash painted' },
+  );
 }
 
 const mainIsPlaceholder = (station) =>
@@ -76,7 +91,7 @@ export async function runTour({ station, gateway, shots }) {
   const sim = simApi(gateway);
 
   // The splash is up while the main page runs hidden; it gives way a second after that.
-  shots.shoot('splash');
+  if ((await splashPainted(station)) === 'painted') shots.shoot('splash');
   done('splash');
   await waitFor(
     () => {
