@@ -60,8 +60,11 @@ async function stopEnvironment(env) {
   env.screen = null;
 }
 
-/** `gateway` holds options of the stand-in (see startGateway), e.g. another catalogue. */
-export function useEnvironment({ gateway = {} } = {}) {
+/**
+ * `screen`: the virtual screen's size (default: the display's `SCREEN`); `gateway`: options
+ * of the stand-in (see startGateway), e.g. another catalogue.
+ */
+export function useEnvironment({ screen, gateway = {} } = {}) {
   const env = { stations: new Set() };
   let watchdog;
 
@@ -69,7 +72,7 @@ export function useEnvironment({ gateway = {} } = {}) {
     watchdog = startFileWatchdog(env);
     env.workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-e2e-'));
     try {
-      env.screen = await startDisplay();
+      env.screen = await startDisplay(screen);
       env.gateway = await startGateway(env.workDir, gateway);
     } catch (e) {
       // A failed set-up ends what it started at once: nothing may keep the file alive.

@@ -1,9 +1,11 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ServerResponse } from '../../types/server';
-import { submitReport, type BuiltPayload, type SubmissionServices } from './submitReport';
+import type { BuiltReportPayload, CreateReportParams } from '../inspection';
+import { submitReport, type SubmissionServices } from './submitReport';
 import { REPORT_LOGS, REPORT_TEXTS } from './texts';
 
-const PAYLOAD = { categoryId: 5, employeeNo: '1234567', sn: 'C02XL0GHJGH5', codes: [], appTestReport: {} };
+// The members this flow reads; the model's own tests cover the rest of the payload.
+const PAYLOAD = { categoryId: 5, employeeNo: '1234567', sn: 'C02XL0GHJGH5', codes: [], appTestReport: {} } as unknown as CreateReportParams;
 
 function services(overrides: Partial<SubmissionServices> = {}) {
   const calls: string[] = [];
@@ -17,7 +19,7 @@ function services(overrides: Partial<SubmissionServices> = {}) {
   const all = {
     saveSnapshot: vi.fn(record('saveSnapshot', Promise.resolve('snapshot/snapshot-1.png'))),
     upload: vi.fn(record('upload', 'https://oss.example/opt-app/laptop-inspection/snapshot/x/snapshot-1.png')),
-    buildPayload: vi.fn(record<Promise<BuiltPayload | undefined>>('buildPayload', Promise.resolve({ params: { ...PAYLOAD }, incomplete: false }))),
+    buildPayload: vi.fn(record<Promise<BuiltReportPayload | undefined>>('buildPayload', Promise.resolve({ params: { ...PAYLOAD }, incomplete: false }))),
     sendFeedback: vi.fn(record('sendFeedback', Promise.resolve(true))),
     createReport: vi.fn(
       record<Promise<ServerResponse<{ reportNo?: string }> | undefined>>(

@@ -4,20 +4,9 @@
  * Every outside service comes in as a dependency, so the order and the failure paths are
  * tested without a page.
  */
-import type { ServerResponse } from '../../types/server';
-import type { UploadLogExtraData } from '../../types/server';
+import { IMAGE_RESOURCE_TYPE, type BuiltReportPayload, type CreateReportParams } from '../inspection';
+import type { ServerResponse, UploadLogExtraData } from '../../types/server';
 import { REPORT_LOGS, REPORT_TEXTS } from './texts';
-
-/** The report payload as the model builds it; `resources` is set here. */
-export type ReportPayload = Record<string, unknown> & { sn?: string };
-
-export interface BuiltPayload {
-  params: ReportPayload;
-  /** Some facts had not been read when the payload was built. */
-  incomplete: boolean;
-}
-
-export const IMAGE_RESOURCE_TYPE = 1;
 
 export interface SubmissionServices {
   /** Renders the report image to a PNG; resolves to its path, or empty text on failure. */
@@ -25,9 +14,9 @@ export interface SubmissionServices {
   /** Starts an upload and gives the object's public URL at once. */
   upload: (filePath: string) => string;
   /** Builds the payload; nothing when the automatic checks are unfinished (it showed its toast). */
-  buildPayload: () => Promise<BuiltPayload | undefined>;
+  buildPayload: () => Promise<BuiltReportPayload | undefined>;
   sendFeedback: (text: string, sendBySystem: boolean) => Promise<unknown>;
-  createReport: (params: ReportPayload) => Promise<ServerResponse<{ reportNo?: string }> | undefined>;
+  createReport: (params: CreateReportParams) => Promise<ServerResponse<{ reportNo?: string }> | undefined>;
   sendLog: (logData: UploadLogExtraData) => Promise<unknown>;
   logInfo: (text: string) => void;
 }
@@ -50,7 +39,7 @@ export async function submitReport(services: SubmissionServices): Promise<string
   if (built.incomplete) inBackground(() => services.sendFeedback(REPORT_TEXTS.incompleteFeedback, true));
 
   const { resources: _ignored, ...rest } = built.params;
-  const params: ReportPayload = imageUrl
+  const params: CreateReportParams = imageUrl
     ? { ...rest, resources: [{ resourceUrl: imageUrl, resourceType: IMAGE_RESOURCE_TYPE }] }
     : rest;
 

@@ -5,6 +5,7 @@ import { deployment } from '../../config/deployment';
 import { GlobalProvider } from '../../context/GlobalContext';
 import type { FakeBridge } from '../../platform/fake';
 import { logLines, setupFakeBridge, toastTexts } from '../../test/harness';
+import type { CreateReportParams } from '../inspection';
 import { useReportSubmission, type ReportSubmission, type ReportSubmissionOptions } from './useReportSubmission';
 
 vi.mock('../../utils/snapshot', () => ({ saveSnapshot: vi.fn(async () => 'snapshot/snapshot-1.png') }));
@@ -49,7 +50,7 @@ function mount(scenario: Scenario) {
       checkSNException: (sn) => !sn || PLACEHOLDERS.has(sn),
       buildPayload: async () => {
         payloads.push(serialNumber);
-        return { params: { categoryId: 5, sn: serialNumber, codes: [] }, incomplete: false };
+        return { params: { categoryId: 5, sn: serialNumber, codes: [] } as unknown as CreateReportParams, incomplete: false };
       },
       showChargingTip: chargingTip,
       sendFeedback: feedback,

@@ -12,7 +12,8 @@ import { saveSnapshot } from '../../utils/snapshot';
 import { upload } from '../../utils/upload';
 import { INITIAL_REPORT_FLOW, isCardPresent, step, type ReportFlowEffect, type ReportFlowEvent, type ReportFlowState } from './flow';
 import { measured, REPORT_MEASURES } from './measure';
-import { submitReport, type BuiltPayload, type ReportPayload } from './submitReport';
+import type { BuiltReportPayload, CreateReportParams } from '../inspection';
+import { submitReport } from './submitReport';
 import { REPORT_TEXTS } from './texts';
 
 export interface ReportSubmissionOptions {
@@ -24,7 +25,7 @@ export interface ReportSubmissionOptions {
   onChangeSN: (serialNumber: string) => void;
   checkSNException: (serialNumber?: string) => boolean;
   /** The payload of the model's state at the moment of the call (see `transformCreateReportParams`). */
-  buildPayload: () => Promise<BuiltPayload | undefined>;
+  buildPayload: () => Promise<BuiltReportPayload | undefined>;
   /** The charging tip above the charging line (main window). */
   showChargingTip: () => void;
   /** The main window's feedback sender. */
@@ -116,7 +117,7 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
             upload,
             buildPayload: () => latest.current.buildPayload(),
             sendFeedback: (text, sendBySystem) => latest.current.sendFeedback(text, sendBySystem),
-            createReport: (params: ReportPayload) => createReport(params),
+            createReport: (params: CreateReportParams) => createReport(params),
             sendLog: (logData) => sendLog(logData),
             logInfo: (text) => invokeLog.info(text),
           }))
