@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { waitFor } from './processes.js';
-import { CREATE_REPORT, clickButton, simApi, waitForReportNumber } from './report.js';
+import { CREATE_REPORT, clickButton, shownReportNumber, simApi } from './report.js';
 import { pixelAt, screenshotWindows } from './x11.js';
 import { machinesDir } from './paths.js';
 
@@ -66,6 +66,102 @@ const visibleText = (station) => station.pageValue('main', () => document.body.i
 const hasButton = (station, text) =>
   station.pageValue('main', (t) => [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === t && b.offsetParent !== null), text);
 
+/** Clicks "知道了" on every open tip dialog (start-up tips, a failed product match); returns their titles. */
+const dismissTips = (station) =>
+  station.pageValue('main', () =>
+    [...document.querySelectorAll('[role="dialog"]')]
+      .map((dialog) => {
+        const button = [...dialog.querySelectorAll('button')].find((b) => b.textContent.trim() === '知道了');
+        if (!button) return null;
+        const title = dialog.querySelector('.kv-dialog-title')?.textContent ?? '';
+        button.click();
+        return title;
+      })
+      .filter((title) => title !== null),
+  );
+
+const CONTINUE_REPORT = '继续生成质检APP报告';
+const START_INSPECTION = '开始检测';
+
+/** Switches off every open interactive card, as the inspector may; returns how many. */
+const closeInteractiveItems = (station) =>
+  station.pageValue('main', () => {
+    const switches = [...document.querySelectorAll('.kv-item-card-testable [role="switch"]')];
+    switches.forEach((node) => node.click());
+    return switches.length;
+  });
+const CHARGING_TIP = '检测到当前未接入电源，请尽快插入电源！';
+const SD_CARD = '未拔出SD卡';
+
+/** What the report press led to: the number, the exception dialog, or the charging tip. */
+const reportState = (station, chargingTip) =>
+  station.pageValue(
+    'main',
+    (tip) => {
+      const dialog = [...document.querySelectorAll('[role="dialog"]')].find((node) => node.textContent.includes('操作提示'));
+      if (dialog) {
+        const input = dialog.querySelector('input');
+        const highlights = [...dialog.querySelectorAll('.kv-report-exception-highlight')].map((node) => node.textContent);
+        return { exception: { highlights, hasSerialInput: Boolean(input) } };
+      }
+      return document.body.innerText.includes(tip) ? { charging: true } : null;
+    },
+    chargingTip,
+  );
+
+async function typeSerial(station, text) {
+  await station.switchTo('main');
+  const { By } = await import('selenium-webdriver');
+  const input = await station.driver.findElement(By.css('[role="dialog"] input[placeholder="请输入sn号"]'));
+  await input.clear();
+  await input.sendKeys(text);
+}
+
+/**
+ * Presses "生成质检APP报告" and passes the gates the machine raises, as the inspector does:
+ * the charging tip (press again), the memory card (`gates.removeCard()`, then continue), a
+ * placeholder serial (type `gates.serial`, then continue). Returns the report number and
+ * the gates passed.
+ */
+async function createReport(station, shots, gates) {
+  // The start-up charging tip goes by itself after its own timer; a press waits for that.
+  await waitFor(async () => !(await station.pageValue('main', (tip) => document.body.innerText.includes(tip), CHARGING_TIP)), {
+    timeoutMs: 10000,
+    what: 'the start-up charging tip to go',
+  });
+  await clickButton(station, CREATE_REPORT);
+  const passed = new Set();
+  for (;;) {
+    const state = await waitFor(async () => ((await shownReportNumber(station)) ? { number: await shownReportNumber(station) } : reportState(station, CHARGING_TIP)), {
+      timeoutMs: 60000,
+      intervalMs: 100,
+      what: 'the report-code dialog or a gate',
+    });
+    if (state.number) return { reportNumber: state.number, passedGates: [...passed] };
+    const gate = state.charging ? 'charging-tip' : state.exception.hasSerialInput ? 'serial-exception' : 'card-exception';
+    if (passed.has(gate)) throw new Error(`the ${gate} gate came back after it was passed`);
+    passed.add(gate);
+    shots.shoot(gate);
+    if (state.charging) {
+      await clickButton(station, CREATE_REPORT);
+      continue;
+    }
+    if (state.exception.highlights.includes(SD_CARD)) {
+      if (!gates.removeCard) throw new Error('the memory card gate, and no way to remove the card');
+      gates.removeCard();
+    }
+    if (state.exception.hasSerialInput) await typeSerial(station, gates.serial);
+    await clickButton(station, CONTINUE_REPORT);
+    await waitFor(async () => !(await reportState(station, CHARGING_TIP))?.exception, { timeoutMs: 30000, what: 'the exception dialog to close' });
+  }
+}
+
+/** Item results on the main window's cards: { code: result }. */
+export const cardResults = (station) =>
+  station.pageValue('main', () =>
+    Object.fromEntries([...document.querySelectorAll('.kv-item-card[data-open="true"]')].map((card) => [card.dataset.code, card.dataset.result ?? ''])),
+  );
+
 /** Picks the first product of the open product dialog and confirms it; false when none is open. */
 async function chooseOfferedProduct(station) {
   return station.pageValue('main', () => {
@@ -83,9 +179,10 @@ async function chooseOfferedProduct(station) {
 
 /**
  * Walks the tour on a started station. Returns { reached: [step...], missing: [step...],
- * reportNumber, payload } — the payload as the stand-in received it.
+ * reportNumber, passedGates, payload, cards } — the payload as the stand-in received it, the
+ * item results on the main window's cards.
  */
-export async function runTour({ station, gateway, shots }) {
+export async function runTour({ station, gateway, shots, gates = {} }) {
   const reached = [];
   const done = (step) => reached.push(step);
   const sim = simApi(gateway);
@@ -111,22 +208,40 @@ export async function runTour({ station, gateway, shots }) {
   shots.shoot('facts');
   done(STEPS_AFTER_MAIN[0]);
 
-  // A machine with several products asks for one; the others are matched at once.
-  const chosen = await waitFor(async () => (await chooseOfferedProduct(station)) || ((await hasButton(station, CREATE_REPORT)) && 'matched'), {
-    timeoutMs: 20000,
-    what: 'the product dialog or the report button',
-  });
-  if (chosen === true) shots.shoot('product-dialog');
+  // A machine with several products asks for one; the others are matched at once, or the
+  // failed match is acknowledged. Start-up tips are read and acknowledged on the way.
+  const chosen = await waitFor(
+    async () => {
+      const offered = await station.pageValue('main', () => document.body.innerText.includes('请选择型号名称'));
+      if (offered) {
+        shots.shoot('product-dialog');
+        return chooseOfferedProduct(station);
+      }
+      const tips = await station.pageValue('main', () => [...document.querySelectorAll('[role="dialog"] .kv-dialog-title')].map((t) => t.textContent));
+      if (tips.length) {
+        shots.shoot('tip');
+        await dismissTips(station);
+        return null;
+      }
+      const footer = (await hasButton(station, START_INSPECTION)) || (await hasButton(station, CREATE_REPORT));
+      return footer && (await station.pageValue('main', () => document.querySelector('.kv-item-card') !== null)) && 'items';
+    },
+    { timeoutMs: 20000, intervalMs: 200, what: 'the product and its items' },
+  );
+  if (chosen === true) shots.shoot('product-chosen');
   done(STEPS_AFTER_MAIN[1]);
 
-  // The interactive tests are driven by their pages' own helpers once those pages exist.
+  // The interactive tests are not walked by the tour yet: the inspector closes their cards,
+  // which leaves the report to the automatic items and the facts.
   const missing = [STEPS_AFTER_MAIN[2]];
+  if (await closeInteractiveItems(station)) shots.shoot('interactive-closed');
+  await waitFor(() => hasButton(station, CREATE_REPORT), { timeoutMs: 10000, what: 'the report button' });
 
-  await clickButton(station, CREATE_REPORT);
-  const reportNumber = await waitForReportNumber(station, 60000);
-  shots.shoot('report-code');
+  if ((await dismissTips(station)).length) shots.shoot('tips-acknowledged');
+  const { reportNumber, passedGates } = await createReport(station, shots, gates);
   done(STEPS_AFTER_MAIN[3]);
+  shots.shoot('report-code');
   done(STEPS_AFTER_MAIN[4]);
   const [payload] = await sim.createReportBodies();
-  return { reached, missing, reportNumber, payload };
+  return { reached, missing, reportNumber, passedGates, payload, cards: await cardResults(station) };
 }
