@@ -2,9 +2,10 @@
 // the gateway stand-in: symbols decoded from a real screenshot, the payload the stand-in got,
 // the stored report image, and a second press giving a second number.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
-import { artifactsDir } from '../lib/paths.js';
+import { artifactsDir, repoRoot } from '../lib/paths.js';
 import {
   CREATE_REPORT,
   clickButton,
@@ -26,6 +27,17 @@ const NO_NULLS = (value, where = 'payload') => {
   assert.notEqual(value, null, `${where} is null`);
   if (typeof value === 'object') for (const [key, inner] of Object.entries(value)) NO_NULLS(inner, `${where}.${key}`);
 };
+
+/** The model's payload golden of a machine (recorded replies through the model, fixed clock). */
+const payloadGolden = (machine) =>
+  JSON.parse(fs.readFileSync(path.join(repoRoot, 'web/src/features/inspection/goldens', `${machine}.payload.json`), 'utf8')).params;
+
+/** The fact codes (group.member) in order with their values: times left out. */
+const factCodes = (payload) => payload.codes.filter((c) => c.appPricePropertyCode.includes('.')).map((c) => [c.type, c.appPricePropertyCode, c.appPricePropertyValue]);
+
+/** The machine's fact groups of the test report (item results and times left out). */
+const factGroups = (payload) =>
+  Object.fromEntries(Object.entries(payload.appTestReport).filter(([key]) => /^(DeviceInfo|LaptopDeviceinfo_)/.test(key) || ['windows', 'OSVersion', 'appVersion', 'sn', 'macAddress'].includes(key)));
 
 const qrText = (reportNo) => `{"datasource":"laptop","uuid":"${reportNo}","version":"1.0"}`;
 
@@ -64,6 +76,10 @@ for (const machine of CLEAN_MACHINES) {
       assert.deepEqual(Object.keys(payload), ['categoryId', 'employeeNo', 'sn', ...(payload.productId ? ['productId'] : []), 'codes', 'appTestReport', 'resources']);
       assert.equal(payload.resources.length, 1);
       assert.equal(payload.resources[0].resourceType, 1);
+      const golden = payloadGolden(machine);
+      assert.deepEqual([payload.categoryId, payload.employeeNo, payload.sn], [golden.categoryId, golden.employeeNo, golden.sn]);
+      assert.deepEqual(factCodes(payload), factCodes(golden), 'fact codes in order, as the model golden');
+      assert.deepEqual(factGroups(payload), factGroups(golden), 'test report groups and disk totals, as the model golden');
 
       // The report image the stand-in stores: a PNG 1080 px wide.
       const image = await waitFor(() => storedObject(payload.resources[0].resourceUrl).catch(() => null), {
