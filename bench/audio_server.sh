@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Load on the loopback audio server: wrk, 64 connections for 20 s on a 2 MB file, without
 # and with Range headers; prints requests per second, errors, wrong statuses and the
-# server's peak memory (VmHWM). Run: BUILD=build bash bench/audio_server.sh
+# server's peak memory (VmHWM). Then the same file side by side with Python's own
+# http.server, 16 connections each, in the same run: bytes per second of both and their
+# ratio (the goal: at least twice Python's). Run: BUILD=build bash bench/audio_server.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -9,24 +11,64 @@ SECONDS_EACH=${SECONDS_EACH:-20}
 command -v wrk >/dev/null || { echo "audio_server bench: wrk is missing (scripts/install-deps.sh)" >&2; exit 1; }
 work=$(mktemp -d)
 server=""
-cleanup() { [ -n "$server" ] && kill -INT "$server" 2>/dev/null && wait "$server" 2>/dev/null; rm -rf "$work"; }
+python_server=""
+stop() { [ -n "$1" ] && kill -INT "$1" 2>/dev/null && wait "$1" 2>/dev/null; return 0; }
+cleanup() { stop "$server"; stop "$python_server"; rm -rf "$work"; }
 trap cleanup EXIT
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+wait_listening() { for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0; sleep 0.05; done; return 1; }
 mkdir -p "$work/library/audio"
 head -c 2097152 /dev/urandom > "$work/library/audio/clip.mp3"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 KELVRA_RESOURCE_DIR="$work" "$BUILD/kelvra-cli" serve-audio --port "$port" 2>"$work/server.log" &
 server=$!
-for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.05; done
+wait_listening "$port"
 url="http://127.0.0.1:$port/audio/clip.mp3"
 
-# Counts answers that are not 200 (wrk's own count covers only non-2xx/3xx).
+# Counts answers that are not 200 (wrk's own count covers only non-2xx/3xx) and prints
+# the bytes received per second.
 cat > "$work/whole.lua" <<'LUA'
 local wrong = 0
 response = function(status) if status ~= 200 then wrong = wrong + 1 end end
-done = function() io.write(string.format("wrong statuses: %d\n", wrong)) end
+done = function(summary)
+  io.write(string.format("wrong statuses: %d\n", wrong))
+  io.write(string.format("bytes per second: %.0f\n", summary.bytes / (summary.duration / 1e6)))
+end
 LUA
+shown="Requests/sec|Transfer/sec|Socket errors|Non-2xx|wrong statuses|requests in"
 echo "-- whole file, 64 connections, ${SECONDS_EACH} s"
-wrk -t2 -c64 -d"${SECONDS_EACH}s" --timeout 10s -s "$work/whole.lua" "$url" | grep -E "Requests/sec|Transfer/sec|Socket errors|Non-2xx|wrong statuses|requests in"
+wrk -t2 -c64 -d"${SECONDS_EACH}s" --timeout 10s -s "$work/whole.lua" "$url" | grep -E "$shown"
 echo "-- single byte ranges, 64 connections, ${SECONDS_EACH} s"
-wrk -t2 -c64 -d"${SECONDS_EACH}s" --timeout 10s -s bench/wrk_range.lua "$url" | grep -E "Requests/sec|Transfer/sec|Socket errors|Non-2xx|wrong statuses|requests in"
+wrk -t2 -c64 -d"${SECONDS_EACH}s" --timeout 10s -s bench/wrk_range.lua "$url" | grep -E "$shown"
 echo "server peak memory: $(grep VmHWM /proc/$server/status | awk '{print $2, $3}')"
+
+# Side by side: the same file from Python's http.server (a thread per connection).
+python_port=$(free_port)
+# The interpreter itself (not a version-manager shim), so that its PID is the server's.
+python=$(python3 -c 'import sys; print(sys.executable)')
+"$python" -m http.server "$python_port" --bind 127.0.0.1 --directory "$work/library" >"$work/python.log" 2>&1 &
+python_server=$!
+wait_listening "$python_port"
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# name url pid -> prints wrk's lines and the server's CPU time; sets $rate (bytes per second)
+# and $per_cpu (bytes per CPU second of the server).
+throughput() {
+  local out before after
+  before=$(cpu_ticks "$3")
+  out=$(wrk -t2 -c16 -d"${SECONDS_EACH}s" --timeout 10s -s "$work/whole.lua" "$2")
+  after=$(cpu_ticks "$3")
+  echo "-- $1: whole file, 16 connections, ${SECONDS_EACH} s"
+  grep -E "$shown" <<<"$out"
+  rate=$(awk '/bytes per second/ {print $4}' <<<"$out")
+  per_cpu=$(awk -v r="$rate" -v s="$SECONDS_EACH" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.0f", (t > 0 ? r * s / (t / hz) : 0) }')
+  echo "server CPU: $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f s", t / hz }')"
+}
+throughput "audio server" "$url" "$server"
+ours=$rate ours_cpu=$per_cpu
+throughput "python3 http.server" "http://127.0.0.1:$python_port/audio/clip.mp3" "$python_server"
+theirs=$rate theirs_cpu=$per_cpu
+awk -v a="$ours" -v b="$theirs" -v ac="$ours_cpu" -v bc="$theirs_cpu" 'BEGIN {
+  printf "side by side: audio server %.2f GB/s, python3 http.server %.2f GB/s, ratio %.2f (goal >= 2)\n", a / 1e9, b / 1e9, (b > 0 ? a / b : 0)
+  printf "per server CPU second: audio server %.2f GB, python3 http.server %.2f GB, ratio %.2f\n", ac / 1e9, bc / 1e9, (bc > 0 ? ac / bc : 0)
+}'

@@ -4,7 +4,8 @@
 # Starts tools/gateway-sim, then build/kelvra with the sample machine's recorded tools first
 # on the search path and a fresh resource folder; stops the stand-in when the station quits.
 # Without a display it runs the station under Xvfb, writes screenshots of every window
-# (splash first, then main) into a folder that it names, and quits.
+# (splash first, then main, its product and software dialogs and its minimum size) into a
+# folder that it names, and quits.
 # Variables: BUILD (build folder, default build), SCREENSHOTS (the folder for headless
 # screenshots), MAIN_WAIT (seconds to wait for the main window when headless, default 15).
 set -euo pipefail
@@ -110,8 +111,9 @@ fi
 sleep 0.3  # let the splash paint (the main page ends the splash phase a second after it shows)
 bash scripts/lib/window-shots.sh "$shots" 1-start- >"$shots/1-start.txt"
 if wait_for "${MAIN_WAIT:-15}" visible main; then
-  sleep 2  # let the main page render its first data
+  sleep 3  # let the main page render its facts, product and items
   bash scripts/lib/window-shots.sh "$shots" 2-main- >"$shots/2-main.txt"
+  bash scripts/lib/main-tour.sh "$shots" || echo "run-station: the main window's tour did not finish" >&2
 else
   echo "run-station: the main window did not show within ${MAIN_WAIT:-15} s" >&2
   bash scripts/lib/window-shots.sh "$shots" 2-late- >"$shots/2-late.txt"

@@ -52,14 +52,16 @@ nlohmann::ordered_json to_json(const T& value) {
 }
 
 namespace detail {
+// The kind of a value only: a rejection never repeats what the page sent (it may be a
+// password).
 inline std::string json_kind(const nlohmann::json& j) {
   switch (j.type()) {
     case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return std::string("boolean `") + (j.get<bool>() ? "true" : "false") + "`";
-    case nlohmann::json::value_t::string: return "string " + j.dump();
+    case nlohmann::json::value_t::boolean: return "boolean";
+    case nlohmann::json::value_t::string: return "string";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "integer `" + j.dump() + "`";
-    case nlohmann::json::value_t::number_float: return "floating point `" + j.dump() + "`";
+    case nlohmann::json::value_t::number_unsigned: return "integer";
+    case nlohmann::json::value_t::number_float: return "floating point";
     case nlohmann::json::value_t::array: return "sequence";
     case nlohmann::json::value_t::object: return "map";
     default: return "value";
@@ -84,14 +86,14 @@ Result<T, std::string> from_json(const nlohmann::json& j) {
     if (j.is_number_unsigned()) {
       auto v = j.get<std::uint64_t>();
       if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-        return Err{"invalid value: integer `" + j.dump() + "`, out of range"};
+        return Err{std::string("invalid value: integer out of range")};
       return static_cast<T>(v);
     }
     if (j.is_number_integer()) {
       auto v = j.get<std::int64_t>();
       if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
           (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-        return Err{"invalid value: integer `" + j.dump() + "`, out of range"};
+        return Err{std::string("invalid value: integer out of range")};
       return static_cast<T>(v);
     }
     return Err{invalid_type(j, "an integer")};
@@ -103,11 +105,11 @@ Result<T, std::string> from_json(const nlohmann::json& j) {
       auto v = j.get<std::int64_t>();
       for (const auto& [name, e] : EnumTraits<T>::values)
         if (static_cast<std::int64_t>(e) == v) return e;
-      return Err{"invalid value: integer `" + j.dump() + "`"};
+      return Err{std::string("invalid value: integer outside the enumeration")};
     }
     if (j.is_string()) {
       if (auto e = enum_from_name<T>(j.get<std::string>())) return *e;
-      return Err{"unknown variant " + j.dump()};
+      return Err{std::string("unknown variant of the enumeration")};
     }
     return Err{invalid_type(j, "an enumeration")};
   } else if constexpr (is_optional<T>::value) {

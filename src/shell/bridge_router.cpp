@@ -6,6 +6,7 @@
 #include "shell/app_facts.hpp"
 #include "shell/base64.hpp"
 #include "shell/page_http.hpp"
+#include "shell/secret_mask.hpp"
 #include "shell/url_opener.hpp"
 
 namespace app::shell {
@@ -127,7 +128,7 @@ void BridgeRouter::handle(std::string_view source_label, std::string_view text, 
     auto url = text_field(message, "url");
     if (!url) return reply(Err{url.error()});
     auto opened = open_url(*url);
-    if (!opened) log::warn(kModule, "openUrl refused: " + opened.error());
+    if (!opened) log::warn(kModule, mask_url_secrets("openUrl refused: " + opened.error()));
     return reply(unit_answer(opened));
   }
   reply(Err{"unknown message kind `" + *kind + "`"});
@@ -210,7 +211,7 @@ void BridgeRouter::handle_http(const nlohmann::json& message, BridgeReply reply)
   if (!request) return reply(Err{request.error()});
   // Refuse at once, before any work is queued, when the address is not allowed.
   if (auto checked = allowlist_.check(request->url); !checked) {
-    log::warn(kModule, "httpRequest refused: " + checked.error());
+    log::warn(kModule, mask_url_secrets("httpRequest refused: " + checked.error()));
     return reply(Err{checked.error()});
   }
   boost::asio::post(http_pool_, [this, request = std::move(request).value(), reply = std::move(reply)] {

@@ -76,7 +76,8 @@ Result<Unit, std::string> PageFiles::mkdir(std::string_view path, bool recursive
 }
 
 Result<Unit, std::string> PageFiles::remove(std::string_view path, bool recursive) const {
-  auto real = scope_.resolve(path);
+  // A link is removed itself, never what it leads to.
+  auto real = scope_.resolve_entry(path);
   if (!real) return Err{real.error()};
   std::error_code ec;
   if (fs::symlink_status(*real, ec).type() == fs::file_type::not_found)

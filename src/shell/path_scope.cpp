@@ -37,4 +37,22 @@ Result<fs::path, std::string> PathScope::resolve(std::string_view relative) cons
   return real;
 }
 
+Result<fs::path, std::string> PathScope::resolve_entry(std::string_view relative) const {
+  auto target = resolve(relative);
+  if (!target) return target;
+  fs::path entry = fs::path(relative).lexically_normal();  // holds no ".." (refused above)
+  if (entry.filename().empty()) entry = entry.parent_path();  // a trailing separator
+  const fs::path name = entry.filename();
+  if (name.empty() || name == ".") return Err{"path `" + std::string(relative) + "` names no entry"};
+  std::error_code ec;
+  fs::path folder = fs::weakly_canonical(base_, ec);
+  if (ec) return Err{"allowed folder unavailable: " + ec.message()};
+  if (const fs::path parent = entry.parent_path(); !parent.empty()) {
+    auto real_parent = resolve(parent.string());
+    if (!real_parent) return real_parent;
+    folder = *real_parent;
+  }
+  return folder / name;
+}
+
 }  // namespace app::shell

@@ -20,6 +20,11 @@ class PathScope {
   // The base itself is never a valid target.
   Result<std::filesystem::path, std::string> resolve(std::string_view relative) const;
 
+  // The entry itself that `relative` names: its folder's real path followed by its own
+  // name, so that a symbolic link in the last place is the link, not what it leads to
+  // (what removal acts on). Refused in every case where resolve() refuses.
+  Result<std::filesystem::path, std::string> resolve_entry(std::string_view relative) const;
+
  private:
   std::filesystem::path base_;
 };

@@ -73,8 +73,19 @@ std::optional<UrlAllowlist::Pattern> UrlAllowlist::parse_pattern(std::string_vie
   auto authority = rest.substr(0, slash);
   const std::string_view path = slash == std::string_view::npos ? std::string_view("/*") : rest.substr(slash);
   if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
-  const auto colon = authority.rfind(':');
-  if (colon != std::string_view::npos && authority.find(']') == std::string_view::npos) {
+  // The port follows the host's last ":", or, for an IPv6 literal ("[::1]:8080"), the "]".
+  std::string_view::size_type colon = std::string_view::npos;
+  if (authority.front() == '[') {
+    const auto close = authority.find(']');
+    if (close == std::string_view::npos || close == 1) return std::nullopt;
+    if (close + 1 < authority.size()) {
+      if (authority[close + 1] != ':') return std::nullopt;
+      colon = close + 1;
+    }
+  } else {
+    colon = authority.rfind(':');
+  }
+  if (colon != std::string_view::npos) {
     const auto port = authority.substr(colon + 1);
     authority = authority.substr(0, colon);
     p.port_given = true;
@@ -86,6 +97,9 @@ std::optional<UrlAllowlist::Pattern> UrlAllowlist::parse_pattern(std::string_vie
     p.port = default_port(p.scheme);
   }
   p.host = lower(authority);
+  if (p.host.front() == '[' && (p.host.find('*') != std::string::npos ||
+                                p.host.find_first_not_of("0123456789abcdef:.[]") != std::string::npos))
+    return std::nullopt;
   if (p.host.empty() || (p.host.find('*') != std::string::npos && p.host != "*" &&
                          (p.host.rfind("*.", 0) != 0 || p.host.find('*', 1) != std::string::npos)))
     return std::nullopt;

@@ -71,3 +71,22 @@ TEST(ConnectWifi, MissingPasswordIsRejectedBeforeAnyWifiAction) {
   EXPECT_TRUE(rejected);
   EXPECT_TRUE(tools.calls("networksetup").empty());
 }
+
+TEST(ConnectWifi, NulInsideAValueRunsNothingAndAnswersAClearError) {
+  TempDir dir;
+  RecordingTools tools(dir);
+  add_networksetup(tools, "exit 0\n");
+  kelvra_test::ScopedPath path(tools.bin());
+  for (const auto& [ssid, password] : {std::pair{std::string("Net\0Evil", 8), std::string("s3cret")},
+                                       std::pair{std::string("Net"), std::string("s3cret\0x", 8)}}) {
+    bool rejected = false;
+    const std::string reply = call({{"ssid", ssid}, {"password", password}}, rejected);
+    EXPECT_FALSE(rejected);
+    EXPECT_NE(reply.find(R"("code":500)"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("holds a NUL character"), std::string::npos) << reply;
+    EXPECT_EQ(reply.find("s3cret"), std::string::npos) << reply;
+    const auto calls = tools.calls("networksetup");
+    ASSERT_FALSE(calls.empty());
+    for (const auto& c : calls) EXPECT_NE(c.front(), "-setairportnetwork");
+  }
+}

@@ -87,6 +87,19 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsBeforeRunning) {
     EXPECT_EQ(outcome.error().rfind(c.rejection_prefix, 0), 0u) << outcome.error();
   }
   EXPECT_FALSE(ran);
+  // A rejection names the kind of a wrong value, never the value (it may be a password).
+  for (const nlohmann::json& args : {nlohmann::json{{"ssid", 12345678}, {"retryCount", 1}},
+                                     nlohmann::json{{"ssid", true}, {"retryCount", 1}},
+                                     nlohmann::json{{"ssid", "x"}, {"retryCount", "12345678"}},
+                                     nlohmann::json{{"ssid", "x"}, {"retryCount", 12345678901234LL}},
+                                     nlohmann::json{{"ssid", 1234.5678}, {"retryCount", 1}}}) {
+    const auto outcome = h.call("typed", args);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().find("1234"), std::string::npos) << outcome.error();
+    EXPECT_EQ(outcome.error().find("true"), std::string::npos) << outcome.error();
+  }
+  EXPECT_EQ(h.call("typed", {{"ssid", 12345678}, {"retryCount", 1}}).error(),
+            "invalid args `ssid` for command `typed`: invalid type: integer, expected a string");
   EXPECT_EQ(**h.call("typed", {{"ssid", "x"}, {"retryCount", 2}}), "x:2:unset");
   EXPECT_EQ(**h.call("typed", {{"ssid", "x"}, {"retryCount", 2}, {"hidden", true}}), "x:2:set");
 }

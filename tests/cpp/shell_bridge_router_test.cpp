@@ -207,6 +207,21 @@ TEST(BridgeRouter, HttpOnlyToAllowedAddresses) {
   EXPECT_EQ(server.connections(), 1);
 }
 
+TEST(BridgeRouter, RefusedAddressesReachTheLogWithoutTheirSecrets) {
+  Harness h;
+  kelvra_test::LogCapture log;
+  EXPECT_FALSE(h.send(json{{"kind", "http"}, {"request", {{"url", "https://open.example.cn/open-apis/bot/v2/hook/HOOKTOKEN42"}}}}));
+  EXPECT_FALSE(h.send(json{{"kind", "http"}, {"request", {{"url", "http://user:PASSW0RD@example.com/x"}}}}));
+  EXPECT_FALSE(h.send(json{{"kind", "openUrl"}, {"url", "https://user:PASSW0RD@example.com/"}}));
+  EXPECT_FALSE(h.send(json{{"kind", "openUrl"}, {"url", "ftp://example.com/HOOK/HOOKTOKEN42"}}));
+  EXPECT_EQ(log.lines().size(), 4u) << log.text();
+  EXPECT_TRUE(log.contains("httpRequest refused: url `https://open.example.cn/open-apis/bot/v2/hook/****` is not allowed"))
+      << log.text();
+  EXPECT_TRUE(log.contains("openUrl refused: url `https://****@example.com/` carries user information")) << log.text();
+  EXPECT_EQ(log.text().find("HOOKTOKEN42"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("PASSW0RD"), std::string::npos) << log.text();
+}
+
 TEST(BridgeRouter, HttpTimeoutIsTheCallersSeconds) {
   kelvra_test::LoopbackServer silent(200, "", false);
   Harness h;

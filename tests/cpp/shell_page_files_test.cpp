@@ -23,6 +23,7 @@ struct Scoped {
     fs::create_symlink(base / "inside", base / "link-in");
     fs::create_symlink("../resources-evil", base / "relative-out");
     fs::create_directories(tmp.path() / "resources-evil");
+    fs::create_symlink(tmp.path() / "outside" / "planted.txt", base / "dangling-out");
   }
 };
 
@@ -77,6 +78,8 @@ TEST(PageFiles, ReadsWritesAndRemovesOnlyInside) {
 
   EXPECT_FALSE(files.write("link-out/secret.txt", "overwritten", false));
   EXPECT_FALSE(files.write("file-link-out", "overwritten", false));
+  EXPECT_FALSE(files.write("dangling-out", "planted", false));
+  EXPECT_FALSE(fs::exists(s.tmp.path() / "outside/planted.txt"));
   EXPECT_EQ(kelvra_test::read_file(s.tmp.path() / "outside/secret.txt"), "secret");
   EXPECT_FALSE(files.read("../outside/secret.txt"));
   EXPECT_FALSE(files.read("inside"));  // a folder is not a file
@@ -98,4 +101,19 @@ TEST(PageFiles, ReadsWritesAndRemovesOnlyInside) {
 TEST(PageFiles, UserDataFolderIsNamedAfterTheBundle) {
   kelvra_test::ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
   EXPECT_EQ(app::shell::user_data_dir(), fs::path("/data/home/com.vorn.inspection.laptop"));
+}
+
+TEST(PageFiles, RemovingALinkRemovesTheLinkNotWhatItLeadsTo) {
+  Scoped s;
+  const PageFiles files{PathScope(s.base)};
+  fs::create_symlink(s.base / "inside", s.base / "link-in-2");
+  ASSERT_TRUE(files.remove("link-in", true));
+  ASSERT_TRUE(files.remove("link-in-2", false));
+  for (const char* link : {"link-in", "link-in-2"}) EXPECT_FALSE(fs::exists(fs::symlink_status(s.base / link))) << link;
+  EXPECT_EQ(kelvra_test::read_file(s.base / "inside/a.txt"), "a");
+  // An entry reached through a link in its folder is removed where it really is.
+  fs::create_symlink(s.base / "inside", s.base / "link-in");
+  ASSERT_TRUE(files.remove("link-in/deep/", true));
+  EXPECT_FALSE(fs::exists(s.base / "inside/deep"));
+  EXPECT_TRUE(fs::exists(fs::symlink_status(s.base / "link-in")));
 }

@@ -77,3 +77,22 @@ TEST(UrlAllowlist, ContentSecurityPolicyNamesOnlyTheAllowedOrigins) {
   EXPECT_EQ(csp.find(" *;"), std::string::npos);
   EXPECT_EQ(csp.find(" * "), std::string::npos);
 }
+
+TEST(UrlAllowlist, IPv6LiteralsWithAndWithoutAPort) {
+  std::vector<std::string> invalid;
+  const UrlAllowlist allowlist({"http://[::1]:*/*", "https://[fd00::A]/api/*", "http://[::1/*", "http://[::1]x/*",
+                                "http://[*]:80/*", "http://[]/*"},
+                               &invalid);
+  EXPECT_EQ(invalid, (std::vector<std::string>{"http://[::1/*", "http://[::1]x/*", "http://[*]:80/*", "http://[]/*"}));
+  const Case cases[] = {
+      {"http://[::1]:18080/x", true},
+      {"http://[::1]/", true},
+      {"https://[fd00::a]/api/v1", true},
+      {"https://[fd00::a]:8443/api/v1", false},
+      {"https://[fd00::b]/api/v1", false},
+      {"http://[::2]:18080/x", false},
+      {"http://127.0.0.1:18080/x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<bool>(allowlist.check(c.url)), c.allowed) << c.url;
+  EXPECT_EQ(allowlist.csp_sources(), (std::vector<std::string>{"http://[::1]:*", "https://[fd00::a]"}));
+}

@@ -83,4 +83,29 @@ TEST(CompiledToolStub, LogsEveryCallWithItsArgumentsQuoted) {
   EXPECT_EQ(read_file(dir.path() / "calls"), "pbcopy -v a/b\npbcopy 'it'\\''s' 'two words'\n");
 }
 
+// Both stand-ins read a replaced output from the override folder, the recording otherwise.
+TEST(ToolStubs, PrintAnOverrideWhileItExistsAndTheRecordingOtherwise) {
+  TempDir dir;
+  for (const std::string& stub : {std::string(KELVRA_TOOL_STUB_PATH), (source_dir() / "samples" / "tool-stub").string()}) {
+    const fs::path root = dir.path() / (stub == KELVRA_TOOL_STUB_PATH ? "compiled" : "script");
+    fs::create_directories(root / "bin");
+    fs::create_symlink(stub, root / "bin" / "system_profiler");
+    dir.write(fs::relative(root / "outputs" / "system_profiler__SPUSBDataType__-xml", dir.path()).string(), "recorded");
+    const fs::path overrides = root / "overrides";
+    fs::create_directories(overrides);
+    ScopedPath path(root / "bin");
+    ScopedEnv folder("KELVRA_TOOL_OUTPUT_OVERRIDES", overrides.string());
+    const ToolCommand call{"system_profiler", {"SPUSBDataType", "-xml"}};
+    EXPECT_EQ(*run_tool(call), "recorded") << stub;
+    dir.write(fs::relative(overrides / "system_profiler__SPUSBDataType__-xml", dir.path()).string(), "first");
+    EXPECT_EQ(*run_tool(call), "first") << stub;
+    dir.write(fs::relative(overrides / "system_profiler__SPUSBDataType__-xml", dir.path()).string(), "second");
+    dir.write(fs::relative(overrides / "system_profiler__SPUSBDataType__-xml.status", dir.path()).string(), "3");
+    EXPECT_FALSE(run_tool(call)) << stub;
+    fs::remove(overrides / "system_profiler__SPUSBDataType__-xml.status");
+    EXPECT_EQ(*run_tool(call), "second") << stub;
+    EXPECT_FALSE(run_tool({"system_profiler", {"SPNoSuchType", "-xml"}})) << stub;
+  }
+}
+
 }  // namespace

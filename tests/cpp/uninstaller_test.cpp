@@ -232,3 +232,23 @@ TEST(Uninstaller, CommandLogsAndAnswersAndRejectsRecordsWithoutNameOrId) {
   ASSERT_FALSE(rejected.ok());
   EXPECT_EQ(rejected.error().rfind("invalid args `app` for command `run_uninstaller`: missing field `id`", 0), 0u);
 }
+
+TEST(Uninstaller, IdentifiersThatCannotNameOneApplicationEndNoProcesses) {
+  Machine m;
+  kelvra_test::ScopedPath path(m.tools.bin());
+  kelvra_test::ScopedEnv home("HOME", m.home);
+  app::shell::HeadlessApp headless;
+  app::general::ServerShutdownSlot slot;
+  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), {headless, slot}, 1);
+  for (const std::string id : {std::string("\0com.foo", 8), std::string("com\0.foo", 8), std::string("a"),
+                               std::string("ab"), std::string("nodot"), std::string("-f.x")}) {
+    std::promise<app::invoke::Outcome> answered;
+    dispatcher.invoke("run_uninstaller", {{"app", {{"name", "Gone"}, {"id", id}, {"path", nullptr}}}}, {"main"},
+                      [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
+    const auto reply = answered.get_future().get();
+    ASSERT_TRUE(reply.ok());
+    EXPECT_EQ(**reply, R"({"data":false,"code":200,"resultMessage":""})");
+    EXPECT_EQ(m.tools.calls("pkill"), Calls{}) << id;
+    EXPECT_EQ(m.tools.calls("osascript"), Calls{}) << id;
+  }
+}

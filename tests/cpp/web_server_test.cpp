@@ -3,7 +3,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <sys/resource.h>
+#include <sys/time.h>
+
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <thread>
 
 #include "general/web_server/audio_request.hpp"
@@ -45,8 +50,23 @@ struct AudioTree {
   }
 };
 
-AudioResponse get(const AudioTree& tree, std::string_view target, std::optional<std::string_view> range = {}) {
-  return answer_audio_request(tree.served, target, range);
+// An answer with its body read out, from the text or from the part of the open file.
+struct Answer {
+  unsigned status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+};
+
+Answer get(const AudioTree& tree, std::string_view target, std::optional<std::string_view> range = {}) {
+  AudioResponse response = answer_audio_request(tree.served, target, range);
+  Answer answer{response.status, response.headers, response.body};
+  if (response.file) {
+    answer.body.resize(response.file->length);
+    const auto got = ::pread(response.file->file.get(), answer.body.data(), answer.body.size(),
+                             static_cast<off_t>(response.file->offset));
+    EXPECT_EQ(got, static_cast<ssize_t>(answer.body.size()));
+  }
+  return answer;
 }
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -181,10 +201,11 @@ struct LiveServer {
   AudioTree tree;
   app::general::ServerShutdownSlot slot;
   std::uint16_t port = kelvra_test::free_loopback_port();
+  AudioServerConfig settings;  // port, folder and listening callback are set by start()
 
   std::future<std::uint16_t> start() {
     auto listening = std::make_shared<std::promise<std::uint16_t>>();
-    AudioServerConfig config;
+    AudioServerConfig config = settings;
     config.port = port;
     config.served_folder = tree.served;
     config.on_listening = [listening](std::uint16_t p) { listening->set_value(p); };
@@ -243,6 +264,144 @@ TEST(AudioServer, KeepsConnectionsAliveAndAnswersGarbageWith400) {
   kelvra_test::send_all(bad, "NOT HTTP AT ALL\r\n\r\n");
   EXPECT_EQ(kelvra_test::parse_answer(kelvra_test::receive_all(bad)).status, 400);
   ::close(bad);
+}
+
+namespace {
+
+// Waits up to `limit` for the server to close the connection (reading whatever it sends
+// first); false when it is still open then.
+bool closed_by_server(int fd, std::chrono::milliseconds limit) {
+  timeval timeout{static_cast<time_t>(limit.count() / 1000), static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  char buf[4096];
+  for (;;) {
+    const auto n = ::recv(fd, buf, sizeof buf, 0);
+    if (n == 0) return true;
+    if (n < 0) return errno == ECONNRESET;
+  }
+}
+
+}  // namespace
+
+TEST(AudioServer, HeadAnswersHaveNoBodySoTheNextAnswerOnTheConnectionStaysInStep) {
+  LiveServer server;
+  server.start().get();
+  const int fd = kelvra_test::connect_loopback(server.port);
+  ASSERT_GE(fd, 0);
+  kelvra_test::send_all(fd, "HEAD /audio/left/m_left.mp3 HTTP/1.1\r\nHost: x\r\n\r\n"
+                            "HEAD /audio/missing.mp3 HTTP/1.1\r\nHost: x\r\n\r\n"
+                            "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  const std::string raw = kelvra_test::receive_all(fd);
+  ::close(fd);
+  const auto first_end = raw.find("\r\n\r\n");
+  ASSERT_NE(first_end, std::string::npos);
+  const auto head = kelvra_test::parse_answer(raw.substr(0, first_end + 4));
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.header("Content-Length"), "1000");
+  const auto second_end = raw.find("\r\n\r\n", first_end + 4);
+  ASSERT_NE(second_end, std::string::npos);
+  EXPECT_EQ(raw.compare(first_end + 4, 12, "HTTP/1.1 404"), 0) << raw.substr(first_end + 4, 40);
+  const std::string rest = raw.substr(second_end + 4);
+  EXPECT_EQ(rest.rfind("HTTP/1.1 200", 0), 0u) << rest.substr(0, 40);
+  EXPECT_EQ(kelvra_test::parse_answer(rest).body, "RIFF");
+}
+
+TEST(AudioServer, IdleAndHalfSentConnectionsAreClosedAfterTheDeadline) {
+  LiveServer server;
+  server.settings.request_deadline = std::chrono::milliseconds(300);
+  server.start().get();
+  const int idle = kelvra_test::connect_loopback(server.port);
+  const int half = kelvra_test::connect_loopback(server.port);
+  kelvra_test::send_all(half, "GET /audio/left/m_left.mp3 HTTP/1.1\r\nHost:");
+  const int kept = kelvra_test::connect_loopback(server.port);
+  kelvra_test::send_all(kept, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\n\r\n");
+  for (const int fd : {idle, half, kept}) {
+    EXPECT_TRUE(closed_by_server(fd, std::chrono::seconds(5)));
+    ::close(fd);
+  }
+  EXPECT_EQ(kelvra_test::http_get(server.port, "/audio/clip.wav").body, "RIFF");
+}
+
+TEST(AudioServer, ConnectionsBeyondTheBoundWaitUntilOneCloses) {
+  LiveServer server;
+  server.settings.max_connections = 1;
+  server.start().get();
+  const int holder = kelvra_test::connect_loopback(server.port);
+  const int waiting = kelvra_test::connect_loopback(server.port);  // completed by the kernel, not yet accepted
+  kelvra_test::send_all(waiting, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  EXPECT_FALSE(closed_by_server(waiting, std::chrono::milliseconds(300)));  // no answer while the place is taken
+  ::close(holder);
+  timeval none{0, 0};
+  ::setsockopt(waiting, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+  EXPECT_EQ(kelvra_test::parse_answer(kelvra_test::receive_all(waiting)).body, "RIFF");
+  ::close(waiting);
+}
+
+namespace {
+
+// User plus system time of a process so far, in clock ticks.
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) {
+      stime = std::stol(field);
+      break;
+    }
+  }
+  return utime + stime;
+}
+
+std::size_t open_descriptors(pid_t pid) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) ++count;
+  return count;
+}
+
+}  // namespace
+
+TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
+  AudioTree tree;
+  const std::uint16_t port = kelvra_test::free_loopback_port();
+  const std::string cli = kelvra_test::cli_path().string();
+  const std::string port_text = std::to_string(port);
+  const std::string resource_env = "KELVRA_RESOURCE_DIR=" + tree.dir.path().string();
+  std::vector<char*> argv{const_cast<char*>(cli.c_str()), const_cast<char*>("serve-audio"),
+                          const_cast<char*>("--port"), const_cast<char*>(port_text.c_str()), nullptr};
+  std::vector<char*> envp{const_cast<char*>(resource_env.c_str()), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, cli.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+  HttpAnswer answer;
+  for (int i = 0; i < 200 && answer.status == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    answer = kelvra_test::http_get(port, "/audio/clip.wav");
+  }
+  ASSERT_EQ(answer.status, 200);
+  // Room for three more descriptors only, then more connections than that.
+  const rlimit tight{open_descriptors(pid) + 3, open_descriptors(pid) + 3};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &tight, nullptr), 0);
+  std::vector<int> clients;
+  for (int i = 0; i < 12; ++i) clients.push_back(kelvra_test::connect_loopback(port));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const long before = cpu_ticks(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long used = cpu_ticks(pid) - before;
+  EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 5) << "the server spun while out of descriptors";
+  for (const int fd : clients) ::close(fd);
+  answer = {};
+  for (int i = 0; i < 100 && answer.status == 0; ++i) {
+    answer = kelvra_test::http_get(port, "/audio/clip.wav");
+    if (answer.status == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, "RIFF");
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
 }
 
 TEST(AudioServer, StartingAgainReplacesTheServerOnTheSamePortAndStopReleasesIt) {

@@ -6,7 +6,9 @@
 // '%'); beside it "<file>.stdin" copies standard input first, "<file>.signal" names a
 // signal to die by after printing and "<file>.status" an exit status. Unknown arguments: a
 // message on stderr and exit status 64. With KELVRA_TOOL_CALL_LOG set, every call appends
-// its argument list to that file, arguments shell-quoted.
+// its argument list to that file, arguments shell-quoted. With KELVRA_TOOL_OUTPUT_OVERRIDES
+// set to a folder, a file of the same name there (with its own companions) is used instead
+// of the recording: a test changes a tool's output during a run by replacing that file.
 #include <unistd.h>
 
 #include <csignal>
@@ -110,7 +112,11 @@ int main(int argc, char** argv) {
       if (c == '/') c = '%';
     name += "__" + arg;
   }
-  const std::string file = machine + "/outputs/" + name;
+  std::string file = machine + "/outputs/" + name;
+  if (const char* overrides = std::getenv("KELVRA_TOOL_OUTPUT_OVERRIDES"); overrides && *overrides) {
+    const std::string replaced = std::string(overrides) + "/" + name;
+    if (exists(replaced)) file = replaced;
+  }
   if (!exists(file)) {
     std::string args;
     for (int i = 1; i < argc; ++i) args += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -1,10 +1,14 @@
-import { describe, expect, it } from 'vitest';
-import { render, screen, waitFor } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { configure, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { App, UNSUPPORTED_OS_TEXT } from './App';
 import { logLines, setupFakeBridge } from './test/harness';
 import { http } from './utils/http';
 import { ROUTER_FUTURE } from './router/future';
+
+// The main page's chunk is large; a loaded machine needs more than a second to bring it in.
+configure({ asyncUtilTimeout: 15000 });
+vi.setConfig({ testTimeout: 20000 });
 
 function renderAt(path: string) {
   return render(
@@ -25,7 +29,7 @@ describe('window start-up', () => {
   it('main window empties inspection and snapshot, then shows its page', async () => {
     const fake = withLeftovers('main');
     renderAt('/');
-    expect(await screen.findByRole('heading', { name: 'main' })).toBeTruthy();
+    expect(await screen.findByTestId('logo-area')).toBeTruthy();
     await waitFor(() => expect(fake.fileStore.size).toBe(1));
     expect([...fake.fileStore.keys()]).toEqual(['settings/env.txt']);
     expect(fake.folders.has('inspection') || fake.folders.has('snapshot')).toBe(false);
@@ -34,7 +38,7 @@ describe('window start-up', () => {
   it('/screen-test leaves the folders untouched and shows its route', async () => {
     const fake = withLeftovers('screenTest');
     renderAt('/screen-test');
-    expect(await screen.findByRole('heading', { name: 'screenTest' })).toBeTruthy();
+    expect(await screen.findByText('纯红色', { selector: '.kv-screen-caption' })).toBeTruthy();
     expect(fake.fileStore.size).toBe(3);
   });
 
@@ -50,7 +54,7 @@ describe('window start-up', () => {
     const fake = setupFakeBridge().putFile('settings/env.txt', 'uat');
     fake.factValues = { appName: 'Kelvra', appVersion: '2.1.4', osType: 'Darwin', osVersion: '14.5' };
     renderAt('/');
-    await screen.findByRole('heading', { name: 'main' });
+    await screen.findByTestId('logo-area');
 
     const lines = logLines(fake);
     expect(lines).toContain('info: initGlobalData -> env-uat osType-Mac osVersion-14.5 appVersion-2.1.4 appName-Kelvra');
@@ -71,7 +75,7 @@ describe('window start-up', () => {
   it('defaults to production without env.txt', async () => {
     const fake = setupFakeBridge();
     renderAt('/');
-    await screen.findByRole('heading', { name: 'main' });
+    await screen.findByTestId('logo-area');
     expect(http.mode).toBe('production');
     expect(logLines(fake).some((line) => line.includes('env-production osType-Mac'))).toBe(true);
   });
@@ -82,7 +86,7 @@ describe('window start-up', () => {
   ])('env.txt with %s keeps production', async (_name, content, warning) => {
     const fake = setupFakeBridge().putFile('settings/env.txt', content);
     renderAt('/');
-    await screen.findByRole('heading', { name: 'main' });
+    await screen.findByTestId('logo-area');
     expect(http.mode).toBe('production');
     expect(logLines(fake)).toContain(warning);
   });
@@ -91,7 +95,7 @@ describe('window start-up', () => {
     const fake = setupFakeBridge().putFile('settings/env.txt', 'uat');
     fake.files.readText = () => Promise.reject(new Error('permission denied'));
     renderAt('/');
-    await screen.findByRole('heading', { name: 'main' });
+    await screen.findByTestId('logo-area');
     expect(http.mode).toBe('production');
   });
 
@@ -116,7 +120,7 @@ describe('window start-up', () => {
     expect(event.defaultPrevented).toBe(true);
 
     releaseOsType('Windows_NT');
-    expect(await screen.findByRole('heading', { name: 'main' })).toBeTruthy();
+    expect(await screen.findByTestId('logo-area')).toBeTruthy();
     expect(http.headers.Platform).toBe('Windows');
   });
 });

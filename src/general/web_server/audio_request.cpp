@@ -1,6 +1,8 @@
 #include "general/web_server/audio_request.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <iostream>
 
 #include "general/mime_types.hpp"
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 AudioResponse plain_text(unsigned status, std::string body) {
-  return AudioResponse{status, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(body)};
+  return AudioResponse{status, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(body), std::nullopt};
 }
 
 // Visible ASCII and tabs: what a header value may hold to be read as text.
@@ -56,20 +58,19 @@ bool is_inside(const fs::path& folder, const fs::path& candidate) {
   return c != candidate.end();
 }
 
-// The whole file in one allocation, read in large blocks.
-std::optional<std::string> read_whole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const auto expected = in.tellg();
-  if (expected < 0) return std::nullopt;
-  in.seekg(0);
-  std::string bytes(static_cast<std::size_t>(expected), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
-  // A file that grew since its size was taken is read to its end.
-  for (char buf[65536]; in.read(buf, sizeof buf) || in.gcount() > 0;) bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return bytes;
+struct OpenedFile {
+  general::UniqueFd file;
+  std::uint64_t size = 0;
+};
+
+// The file opened for reading with its size at that moment; nothing when it cannot be
+// opened or is no longer a regular file.
+std::optional<OpenedFile> open_regular(const fs::path& path) {
+  general::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return std::nullopt;
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return OpenedFile{std::move(file), static_cast<std::uint64_t>(status.st_size)};
 }
 
 }  // namespace
@@ -102,23 +103,24 @@ AudioResponse answer_audio_request(const fs::path& served_folder, std::string_vi
   const auto file = locate_audio_file(served_folder, *tail);
   if (!file) return handle_rejection(Rejection::NotFound);
   const std::string content_type(general::content_type_for(file->filename().string()));
-  auto bytes = read_whole(*file);
-  if (!bytes) return handle_rejection(Rejection::NotFound);
+  auto opened = open_regular(*file);
+  if (!opened) return handle_rejection(Rejection::NotFound);
   if (range && !is_header_text(*range)) return handle_rejection(Rejection::InvalidHeader);
 
-  const std::uint64_t size = bytes->size();
-  if (!range) return AudioResponse{200, {{"Accept-Ranges", "bytes"}, {"Content-Type", content_type}}, std::move(*bytes)};
+  const std::uint64_t size = opened->size;
+  if (!range)
+    return AudioResponse{200, {{"Accept-Ranges", "bytes"}, {"Content-Type", content_type}}, {},
+                         FileBody{std::move(opened->file), 0, size}};
 
   const auto wanted = parse_range(*range, size);
   if (!wanted) return handle_rejection(Rejection::BadRequest);
-  bytes->erase(static_cast<std::size_t>(wanted->end) + 1);
-  bytes->erase(0, static_cast<std::size_t>(wanted->start));
   return AudioResponse{206,
                        {{"Content-Range", "bytes " + std::to_string(wanted->start) + "-" + std::to_string(wanted->end) +
                                               "/" + std::to_string(size)},
                         {"Accept-Ranges", "bytes"},
                         {"Content-Type", content_type}},
-                       std::move(*bytes)};
+                       {},
+                       FileBody{std::move(opened->file), wanted->start, wanted->end - wanted->start + 1}};
 }
 
 }  // namespace app::general::web_server

@@ -17,13 +17,18 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <cerrno>
 #include <iostream>
 #include <list>
+#include <memory>
+#include <optional>
 
 #include "general/log.hpp"
 #include "general/web_server/audio_request.hpp"
+#include "general/web_server/file_sender.hpp"
 
 namespace app::general::web_server {
 
@@ -44,14 +49,18 @@ constexpr auto kBindRetryEvery = std::chrono::milliseconds(25);
 constexpr std::size_t kBlockingThreads = 2;
 constexpr std::uint64_t kRequestBodyLimit = 64 * 1024;
 
-// One open connection; `busy` while a request is being answered.
+// One open connection; `busy` while a request is being answered. The deadline closes the
+// socket when it passes (see watch_deadline); `ended` tells the watcher to stop.
 struct Connection {
-  tcp::socket* socket = nullptr;
+  explicit Connection(tcp::socket s) : socket(std::move(s)), deadline(socket.get_executor()) {}
+  tcp::socket socket;
+  net::steady_timer deadline;
   bool busy = false;
+  bool ended = false;
 };
 
-// Everything below runs on the server's single network thread, except the file reads,
-// which run on the blocking pool.
+// Everything below runs on the server's single network thread, except the file opening,
+// which runs on the blocking pool.
 class Server {
  public:
   Server(AudioServerConfig config) : config_(std::move(config)) {}
@@ -85,12 +94,15 @@ class Server {
       stopping_ = true;
       boost::system::error_code ignored;
       acceptor_.close(ignored);
+      accept_wait_.cancel();
       for (auto& connection : connections_)
-        if (!connection.busy) connection.socket->close(ignored);
+        if (!connection->busy) connection->socket.close(ignored);
     });
   }
 
  private:
+  using ConnectionPtr = std::shared_ptr<Connection>;
+
   boost::system::error_code try_bind(const tcp::endpoint& endpoint) {
     boost::system::error_code ec;
     if (acceptor_.is_open()) acceptor_.close(ec);
@@ -109,22 +121,53 @@ class Server {
     return false;
   }
 
+  // Waits on accept_wait_ until `ready` holds, the stop arrives or `pause` (when given) ends.
+  awaitable<void> wait_for_accepting(std::optional<std::chrono::milliseconds> pause) {
+    boost::system::error_code ec;
+    if (pause) accept_wait_.expires_after(*pause);
+    else accept_wait_.expires_at(net::steady_timer::time_point::max());
+    co_await accept_wait_.async_wait(net::redirect_error(use_awaitable, ec));
+  }
+
   awaitable<void> accept_loop() {
     for (;;) {
+      // At the bound, further connections wait in the listen queue until one closes.
+      while (connections_.size() >= config_.max_connections && !stopping_) co_await wait_for_accepting(std::nullopt);
+      if (stopping_) co_return;
       boost::system::error_code ec;
       tcp::socket socket = co_await acceptor_.async_accept(net::redirect_error(use_awaitable, ec));
       if (ec) {
         if (stopping_ || !acceptor_.is_open()) co_return;
-        continue;  // a failed accept (out of descriptors, aborted handshake) ends only that connection
+        // Out of descriptors (or an aborted handshake): the waiting connection stays queued,
+        // so accepting again at once would only spin. Pause, then try again.
+        co_await wait_for_accepting(config_.accept_retry_pause);
+        continue;
       }
       if (stopping_) co_return;  // accepted just before the stop ran: the socket closes here
-      net::co_spawn(io_, serve(std::move(socket)), net::detached);
+      auto connection = std::make_shared<Connection>(std::move(socket));
+      connections_.push_back(connection);
+      net::co_spawn(io_, watch_deadline(connection), net::detached);
+      net::co_spawn(io_, serve(connection), net::detached);
     }
   }
 
-  awaitable<void> serve(tcp::socket socket) {
-    connections_.push_back(Connection{&socket, false});
-    const auto self = std::prev(connections_.end());
+  // Closes the connection's socket once its deadline has passed (which ends whatever it is
+  // waiting for). Moving the deadline wakes the watcher, which then waits again.
+  static awaitable<void> watch_deadline(ConnectionPtr connection) {
+    while (!connection->ended) {
+      boost::system::error_code ec;
+      co_await connection->deadline.async_wait(net::redirect_error(use_awaitable, ec));
+      if (connection->ended) break;
+      if (connection->deadline.expiry() <= net::steady_timer::clock_type::now()) {
+        boost::system::error_code ignored;
+        connection->socket.close(ignored);
+        break;
+      }
+    }
+  }
+
+  awaitable<void> serve(ConnectionPtr connection) {
+    tcp::socket& socket = connection->socket;
     boost::beast::flat_buffer buffer;
     for (;;) {
       // A connection that starts after the stop closed the idle ones must not wait for a request.
@@ -132,28 +175,33 @@ class Server {
       boost::system::error_code ec;
       http::request_parser<http::string_body> parser;
       parser.body_limit(kRequestBodyLimit);
+      connection->deadline.expires_after(config_.request_deadline);
       co_await http::async_read(socket, buffer, parser, net::redirect_error(use_awaitable, ec));
       if (ec) {
         if (is_malformed_request(ec)) {
           AudioResponse refusal = handle_rejection(Rejection::InvalidHeader);
-          co_await send(socket, refusal, false);
+          co_await send(*connection, refusal, false, false);
         }
         break;
       }
-      self->busy = true;
+      connection->busy = true;
       const auto& request = parser.get();
       const bool keep_alive = request.keep_alive() && !stopping_;
+      const bool head_only = request.method() == http::verb::head;
       const std::string target(request.target());
       const std::optional<std::string> range = range_of(request);
       AudioResponse response = co_await answer(target, range);
-      co_await send(socket, response, keep_alive);
-      self->busy = false;
-      if (!keep_alive || stopping_) break;
+      const bool sent = co_await send(*connection, response, keep_alive, head_only);
+      connection->busy = false;
+      if (!sent || !keep_alive || stopping_) break;
     }
     boost::system::error_code ignored;
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
-    connections_.erase(self);
+    connection->ended = true;
+    connection->deadline.cancel();
+    connections_.remove(connection);
+    accept_wait_.cancel();  // a place is free again
   }
 
   static bool is_malformed_request(const boost::system::error_code& ec) {
@@ -167,7 +215,7 @@ class Server {
     return std::string(it->value());
   }
 
-  // The file is read on the blocking pool; the answer comes back to the network thread.
+  // The file is opened on the blocking pool; the answer comes back to the network thread.
   // (Arguments by reference: the caller awaits at once and keeps them alive. Named
   // locals instead of temporaries inside co_await expressions keep clear of g++ 12's
   // coroutine temporaries faults.)
@@ -182,21 +230,54 @@ class Server {
     co_return response;
   }
 
-  awaitable<void> send(tcp::socket& socket, AudioResponse& answer, bool keep_alive) {
-    http::response<http::string_body> response{static_cast<http::status>(answer.status), 11};
-    for (auto& [name, value] : answer.headers) response.set(name, value);
-    response.body() = std::move(answer.body);
-    response.content_length(response.body().size());
-    response.keep_alive(keep_alive);
+  // Sends the head and, unless the request was HEAD, the body. False when the connection
+  // broke or stalled and must not be used again.
+  awaitable<bool> send(Connection& connection, AudioResponse& answer, bool keep_alive, bool head_only) {
+    http::response<http::empty_body> head{static_cast<http::status>(answer.status), 11};
+    for (auto& [name, value] : answer.headers) head.set(name, value);
+    head.content_length(answer.content_length());
+    head.keep_alive(keep_alive);
+    http::response_serializer<http::empty_body> serializer{head};
     boost::system::error_code ec;
-    co_await http::async_write(socket, response, net::redirect_error(use_awaitable, ec));
+    connection.deadline.expires_after(config_.send_stall_deadline);
+    co_await http::async_write_header(connection.socket, serializer, net::redirect_error(use_awaitable, ec));
+    if (ec) co_return false;
+    if (head_only) co_return true;
+    if (answer.file) co_return co_await send_file(connection, *answer.file);
+    co_await net::async_write(connection.socket, net::buffer(answer.body), net::redirect_error(use_awaitable, ec));
+    co_return !ec;
+  }
+
+  // The file part straight from the file to the socket. A file that shrank since it was
+  // opened ends the connection (the announced length can no longer be kept).
+  awaitable<bool> send_file(Connection& connection, FileBody& body) {
+    std::uint64_t offset = body.offset;
+    std::uint64_t left = body.length;
+    connection.socket.native_non_blocking(true);
+    while (left > 0) {
+      const auto sent = send_file_part(connection.socket.native_handle(), body.file.get(), offset, left);
+      if (sent > 0) {
+        offset += static_cast<std::uint64_t>(sent);
+        left -= static_cast<std::uint64_t>(sent);
+        connection.deadline.expires_after(config_.send_stall_deadline);
+        continue;
+      }
+      if (sent == 0) co_return false;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) co_return false;
+      boost::system::error_code ec;
+      co_await connection.socket.async_wait(tcp::socket::wait_write, net::redirect_error(use_awaitable, ec));
+      if (ec) co_return false;
+    }
+    co_return true;
   }
 
   AudioServerConfig config_;
   net::io_context io_{1};
   net::thread_pool blocking_{kBlockingThreads};
   tcp::acceptor acceptor_{io_};
-  std::list<Connection> connections_;
+  net::steady_timer accept_wait_{io_};
+  std::list<ConnectionPtr> connections_;
   bool stopping_ = false;
 };
 

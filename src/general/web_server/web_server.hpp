@@ -1,6 +1,8 @@
 #pragma once
 // WebServer: the loopback HTTP server that serves the station's audio files from
 // <resource folder>/library/audio under "/audio/", with single byte ranges.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +22,15 @@ struct AudioServerConfig {
   std::filesystem::path served_folder;
   // Called with the bound port once the server listens (tests and the CLI).
   std::function<void(std::uint16_t)> on_listening;
+  // A connection is closed when a request head (or the next request on a kept-alive
+  // connection) has not arrived within `request_deadline`, or when an answer makes no
+  // progress for `send_stall_deadline`.
+  std::chrono::milliseconds request_deadline{10'000};
+  std::chrono::milliseconds send_stall_deadline{30'000};
+  // Connections held open at most; further ones wait in the listen queue.
+  std::size_t max_connections = 64;
+  // The pause before accepting again after a failed accept (out of descriptors).
+  std::chrono::milliseconds accept_retry_pause{100};
 };
 
 // <resource folder>/library/audio

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "general/unique_fd.hpp"
 #include "general/utf8.hpp"
 
 extern char** environ;
@@ -29,19 +31,7 @@ VornError io_failure(const std::string& what, const SourceLocation& where) {
   return VornError::io(what + " (at " + location_text(where) + ")");
 }
 
-struct Fd {
-  int fd = -1;
-  Fd() = default;
-  explicit Fd(int f) : fd(f) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
-  ~Fd() { reset(); }
-  void reset() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-};
+using Fd = general::UniqueFd;
 
 struct Pipe {
   Fd read, write;
@@ -50,8 +40,8 @@ struct Pipe {
 bool make_pipe(Pipe& p) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  p.read.fd = fds[0];
-  p.write.fd = fds[1];
+  p.read.reset(fds[0]);
+  p.write.reset(fds[1]);
   return true;
 }
 
@@ -115,6 +105,20 @@ VResult<std::string> finish_output(std::string out, const std::string& cmdline, 
   return out;
 }
 
+// A NUL byte would end the argument early once it reaches the program ("\0com.foo" would
+// arrive as an empty pattern): such a command is refused before anything starts. The
+// text names the program and the argument's position only, never an argument's value.
+std::optional<VornError> refused_nul(const ToolCommand& command, const SourceLocation& where) {
+  if (command.program.find('\0') != std::string::npos)
+    return io_failure("refused to run a program whose name holds a NUL character", where);
+  for (std::size_t i = 0; i < command.args.size(); ++i)
+    if (command.args[i].find('\0') != std::string::npos)
+      return io_failure("refused to run `" + command.program + "`: argument " + std::to_string(i + 1) +
+                            " holds a NUL character",
+                        where);
+  return std::nullopt;
+}
+
 VornError start_failure(const ToolCommand& command, int err, const SourceLocation& where) {
   return io_failure("failed to start `" + command_line(command) + "`: " + std::strerror(err), where);
 }
@@ -128,13 +132,14 @@ std::string command_line(const ToolCommand& command) {
 }
 
 VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) {
+  if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
   Pipe out;
   if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
-  const pid_t pid = spawn(command, -1, out.write.fd);
+  const pid_t pid = spawn(command, -1, out.write.get());
   out.write.reset();
   if (pid < 0) return Err{start_failure(command, -pid, where)};
   std::string text;
-  const bool read_ok = read_all(out.read.fd, text);
+  const bool read_ok = read_all(out.read.get(), text);
   out.read.reset();
   const std::string outcome = wait_outcome(pid);
   const std::string cmdline = command_line(command);
@@ -144,12 +149,14 @@ VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) 
 }
 
 VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second, SourceLocation where) {
+  if (auto refusal = refused_nul(first, where)) return Err{std::move(*refusal)};
+  if (auto refusal = refused_nul(second, where)) return Err{std::move(*refusal)};
   Pipe link, out;
   if (!make_pipe(link) || !make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
-  const pid_t first_pid = spawn(first, -1, link.write.fd);
+  const pid_t first_pid = spawn(first, -1, link.write.get());
   link.write.reset();
   if (first_pid < 0) return Err{start_failure(first, -first_pid, where)};
-  const pid_t second_pid = spawn(second, link.read.fd, out.write.fd);
+  const pid_t second_pid = spawn(second, link.read.get(), out.write.get());
   link.read.reset();
   out.write.reset();
   if (second_pid < 0) {
@@ -157,7 +164,7 @@ VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& s
     return Err{start_failure(second, -second_pid, where)};
   }
   std::string text;
-  const bool read_ok = read_all(out.read.fd, text);
+  const bool read_ok = read_all(out.read.get(), text);
   out.read.reset();
   const std::string second_outcome = wait_outcome(second_pid);
   const std::string first_outcome = wait_outcome(first_pid);
@@ -172,9 +179,10 @@ VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& s
 
 VResult<Unit> run_tool_lines(const ToolCommand& command, const std::function<bool(std::string_view)>& on_line,
                              SourceLocation where) {
+  if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
   Pipe out;
   if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
-  const pid_t pid = spawn(command, -1, out.write.fd);
+  const pid_t pid = spawn(command, -1, out.write.get());
   out.write.reset();
   if (pid < 0) return Err{start_failure(command, -pid, where)};
 
@@ -182,7 +190,7 @@ VResult<Unit> run_tool_lines(const ToolCommand& command, const std::function<boo
   bool stopped = false;
   char buf[4096];
   while (!stopped) {
-    const ssize_t n = ::read(out.read.fd, buf, sizeof buf);
+    const ssize_t n = ::read(out.read.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     pending.append(buf, static_cast<std::size_t>(n));

@@ -18,7 +18,8 @@ struct ToolCommand {
 };
 
 // Runs one tool and returns its standard output (valid UTF-8, one trailing line feed
-// removed). Fails with IoError when the tool cannot start, exits non-zero or is killed.
+// removed). Fails with IoError when the tool cannot start, exits non-zero or is killed,
+// and, without starting anything, when the program or an argument holds a NUL byte.
 general::VResult<std::string> run_tool(const ToolCommand& command,
                                        SourceLocation where = SourceLocation::current());
 

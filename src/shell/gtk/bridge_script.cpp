@@ -1,15 +1,23 @@
 #include "shell/gtk/bridge_script.hpp"
 
+#include <cstdio>
+#include <random>
+
 namespace app::shell::gtk {
 namespace {
 
-// Placeholders: __LABEL__, __FACTS__, __LIMIT__, __HANDLER__, __DESTROYED__ (JSON values).
+// Placeholders: __LABEL__, __FACTS__, __LIMIT__, __HANDLER__, __DESTROYED__, __TOKEN__ (JSON values).
+// The script runs in the top frame only; every message starts with the window's frame
+// token, which only this closure holds, so that a subframe posting to the handler on its
+// own is refused.
 constexpr const char* kScript = R"js((() => {
   'use strict';
   if (window.__KELVRA__) return;
   const handlers = window.webkit && window.webkit.messageHandlers;
   const channel = handlers && handlers[__HANDLER__];
   if (!channel) return;
+  const send = channel.postMessage.bind(channel);
+  const frameToken = __TOKEN__;
   const currentLabel = __LABEL__;
   const factValues = Object.freeze(__FACTS__);
   const limit = __LIMIT__;
@@ -23,7 +31,7 @@ constexpr const char* kScript = R"js((() => {
       return Promise.reject('message cannot be encoded: ' + e);
     }
     if (text.length > limit) return Promise.reject('message is larger than the limit of ' + limit + ' bytes');
-    return channel.postMessage(text).then((answerText) => {
+    return send(frameToken + text).then((answerText) => {
       const answer = JSON.parse(answerText);
       if (answer.ok) return answer.value;
       throw answer.error;
@@ -137,13 +145,32 @@ void replace_all(std::string& text, std::string_view placeholder, const std::str
 
 }  // namespace
 
-std::string bridge_script(std::string_view window_label, const nlohmann::json& facts, std::size_t max_message_bytes) {
+std::string new_frame_token() {
+  std::random_device random;
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+    token += part;
+  }
+  return token;
+}
+
+std::optional<std::string_view> main_frame_message(std::string_view posted, std::string_view frame_token) {
+  if (frame_token.empty() || posted.size() < frame_token.size() || posted.substr(0, frame_token.size()) != frame_token)
+    return std::nullopt;
+  return posted.substr(frame_token.size());
+}
+
+std::string bridge_script(std::string_view window_label, const nlohmann::json& facts, std::size_t max_message_bytes,
+                          std::string_view frame_token) {
   std::string script(kScript);
   // JSON values are valid JavaScript literals; "</" cannot matter (no HTML context).
   // Fixed values first, the label last: no replacement text is searched again.
   replace_all(script, "__LIMIT__", std::to_string(max_message_bytes));
   replace_all(script, "__HANDLER__", nlohmann::json(kBridgeHandlerName).dump());
   replace_all(script, "__DESTROYED__", nlohmann::json(std::string(kWindowDestroyedEvent)).dump());
+  replace_all(script, "__TOKEN__", nlohmann::json(std::string(frame_token)).dump());
   replace_all(script, "__FACTS__", facts.dump());
   replace_all(script, "__LABEL__", nlohmann::json(std::string(window_label)).dump());
   return script;

@@ -1,6 +1,7 @@
 #pragma once
 // The one script injected at document start into every page: defines window.__KELVRA__.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,16 @@ inline constexpr std::string_view kWindowDestroyedEvent = "kelvra://window-destr
 // The page function that receives events: one JSON text argument `m`.
 inline constexpr const char* kDeliverCall = "window.__KELVRA_DELIVER__ && window.__KELVRA_DELIVER__(m)";
 
-std::string bridge_script(std::string_view window_label, const nlohmann::json& facts, std::size_t max_message_bytes);
+std::string bridge_script(std::string_view window_label, const nlohmann::json& facts, std::size_t max_message_bytes,
+                          std::string_view frame_token);
+
+// A fresh random token (32 hex digits) that the bridge script of one window prefixes to
+// every message it posts.
+std::string new_frame_token();
+
+// The message that the top frame's bridge script posted (the token taken off), or nothing
+// when the text does not start with the window's token: a subframe, or a page script,
+// posting straight to the handler.
+std::optional<std::string_view> main_frame_message(std::string_view posted, std::string_view frame_token);
 
 }  // namespace app::shell::gtk

@@ -10,6 +10,7 @@
 #include "shell/gtk/bridge_script.hpp"
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/window_placement.hpp"
+#include "shell/secret_mask.hpp"
 #include "shell/url_opener.hpp"
 
 namespace app::shell::gtk {
@@ -40,6 +41,7 @@ struct GtkShell::ShellWindow {
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
   int crash_reloads = 0;  // pages reloaded after their web process crashed
+  std::string frame_token = new_frame_token();  // known to the top frame's bridge script only
 
   ~ShellWindow() {
     if (content) {
@@ -86,7 +88,8 @@ Result<Unit, std::string> GtkShell::create_window(const WindowOptions& options) 
   w->label = options.label;
   w->content = webkit_user_content_manager_new();
   WebKitUserScript* script = webkit_user_script_new(
-      bridge_script(options.label, options_.facts, kMaxBridgeMessageBytes).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      bridge_script(options.label, options_.facts, kMaxBridgeMessageBytes, w->frame_token).c_str(),
+      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(w->content, script);
   webkit_user_script_unref(script);
@@ -274,9 +277,15 @@ void GtkShell::handle_message(ShellWindow& window, JSCValue* value, WebKitScript
     return;
   }
   char* text = jsc_value_to_string(value);
+  const auto message = main_frame_message(text ? std::string_view(text) : std::string_view(), window.frame_token);
+  if (!message) {
+    g_free(text);
+    answer(reply, context, Err{std::string("the bridge serves only the main frame of the app's pages")});
+    return;
+  }
   webkit_script_message_reply_ref(reply);
   g_object_ref(context);
-  router_->handle(window.label, text ? std::string_view(text) : std::string_view(),
+  router_->handle(window.label, *message,
                   [reply, context](BridgeAnswer result) {
                     auto shared = std::make_shared<BridgeAnswer>(std::move(result));
                     run_on_main([reply, context, shared] {
@@ -300,10 +309,10 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
     return FALSE;
   webkit_policy_decision_ignore(decision);
   if ((starts_with(uri, "http://") || starts_with(uri, "https://")) && webkit_navigation_action_is_user_gesture(action)) {
-    if (auto opened = open_url(uri); !opened) log::warn(kModule, "could not open " + uri + ": " + opened.error());
-    else log::info(kModule, "opened in the browser: " + uri);
+    if (auto opened = open_url(uri); !opened) log::warn(kModule, mask_url_secrets("could not open " + uri + ": " + opened.error()));
+    else log::info(kModule, mask_url_secrets("opened in the browser: " + uri));
   } else {
-    log::warn(kModule, "navigation blocked: " + uri);
+    log::warn(kModule, mask_url_secrets("navigation blocked: " + uri));
   }
   return TRUE;
 }

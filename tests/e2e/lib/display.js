@@ -5,9 +5,9 @@ import { scaled, startProcess, trackChild, waitEnded, waitFor } from './processe
 export const SCREEN = { width: 1920, height: 1080 };
 
 /** Starts Xvfb; resolves when it names its display, rejects (with Xvfb ended) when it cannot. */
-function startXvfb() {
+function startXvfb(size) {
   return new Promise((resolve, reject) => {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'], {
+    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size.width}x${size.height}x24`, '-nolisten', 'tcp'], {
       stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
     });
     trackChild(child, 'Xvfb');
@@ -47,9 +47,12 @@ function hasWindowManager(display) {
   }
 }
 
-/** Starts Xvfb and openbox; `stop()` ends both by their PIDs. A failed start ends both too. */
-export async function startDisplay() {
-  const { child, display } = await startXvfb();
+/**
+ * Starts Xvfb (of `size`, default `SCREEN`) and openbox; `stop()` ends both by their PIDs. A
+ * failed start ends both too.
+ */
+export async function startDisplay(size = SCREEN) {
+  const { child, display } = await startXvfb(size);
   const xvfbExited = new Promise((r) => {
     if (child.exitCode !== null || child.signalCode !== null) r();
     else child.once('exit', r);

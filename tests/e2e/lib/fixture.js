@@ -60,7 +60,8 @@ async function stopEnvironment(env) {
   env.screen = null;
 }
 
-export function useEnvironment() {
+/** `screen`: the virtual screen's size (default: the display's `SCREEN`). */
+export function useEnvironment({ screen } = {}) {
   const env = { stations: new Set() };
   let watchdog;
 
@@ -68,7 +69,7 @@ export function useEnvironment() {
     watchdog = startFileWatchdog(env);
     env.workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-e2e-'));
     try {
-      env.screen = await startDisplay();
+      env.screen = await startDisplay(screen);
       env.gateway = await startGateway(env.workDir);
     } catch (e) {
       // A failed set-up ends what it started at once: nothing may keep the file alive.

@@ -134,3 +134,23 @@ env.test('start_server: the audio server answers a byte range on 127.0.0.1:3031'
   assert.deepEqual(stopped, { ok: true, value: '{"data":true,"code":200,"resultMessage":"Server stopped successfully"}' });
   await waitFor(() => fetch('http://127.0.0.1:3031/audio/').then(() => false, () => true), { what: 'the server to stop' });
 });
+
+env.test('the bridge serves the main frame only: a same-origin subframe posting to the handler is refused', async () => {
+  const answers = await station.pageValue('main', async () => {
+    const frame = document.createElement('iframe');
+    document.body.appendChild(frame);
+    const message = JSON.stringify({ kind: 'invoke', command: 'get_os_info', args: {} });
+    try {
+      const fromSubframe = await frame.contentWindow.webkit.messageHandlers.kelvra.postMessage(message);
+      const fromTopScript = await window.webkit.messageHandlers.kelvra.postMessage(message);
+      return [JSON.parse(fromSubframe), JSON.parse(fromTopScript)];
+    } finally {
+      frame.remove();
+    }
+  });
+  for (const answer of answers) {
+    assert.deepEqual(answer, { ok: false, error: "the bridge serves only the main frame of the app's pages" });
+  }
+  const throughTheBridge = await station.invoke('main', 'get_os_info');
+  assert.equal(throughTheBridge.ok, true, throughTheBridge.error);
+});

@@ -50,9 +50,15 @@ bool is_startable(const std::string& program) {
   }
 }
 
-// An identifier that a tool could mistake for an option, or that would match every
-// process, is not used to end processes.
-bool usable_identifier(const std::string& id) { return !id.empty() && id.front() != '-'; }
+// Processes are ended by identifier only when it can name one application: a bundle
+// identifier of at least three characters with a dot ("com.vendor.app"). An empty or
+// short one would match nearly every command line, one starting with "-" could pass for
+// an option, and a NUL would cut it short on its way to the tool.
+bool usable_identifier(const std::string& id) {
+  constexpr std::size_t kShortest = 3;
+  return id.size() >= kShortest && id.front() != '-' && id.find('.') != std::string::npos &&
+         id.find('\0') == std::string::npos;
+}
 
 void stop_application(const business_object::ApplicationBOModel& app, const ApplicationFolders& folders) {
   const bool id_usable = usable_identifier(app.id);

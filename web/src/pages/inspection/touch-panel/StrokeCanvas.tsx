@@ -12,8 +12,12 @@ export function StrokeCanvas({ active }: { active: boolean }) {
 
   const onMove = (event: MouseEvent<HTMLCanvasElement>) => {
     if (!active || !canvas.current) return;
+    // On a small window the page is zoomed out: surface pixels per drawn pixel.
     const box = canvas.current.getBoundingClientRect();
-    const point = { x: event.clientX - box.left, y: event.clientY - box.top };
+    const point = {
+      x: ((event.clientX - box.left) * CANVAS_WIDTH) / box.width,
+      y: ((event.clientY - box.top) * CANVAS_HEIGHT) / box.height,
+    };
     const from = last.current;
     last.current = point;
     const context = from && canvas.current.getContext('2d');

@@ -13,7 +13,7 @@ export default function TouchPanelPage() {
   const lit = (half: 1 | 2) => (highlight && step === half ? ' is-lit' : '');
   return (
     <InspectionLayout showPassBtn={step === 3}>
-      <div className="kv-inspection-content">
+      <div className="kv-inspection-content kv-trackpad-page">
         <Notice lines={[TRACKPAD_NOTICES[step]]} />
         <div className="kv-trackpad-area">
           <StrokeCanvas active={step === 3} />

@@ -1,0 +1,111 @@
+// The keyboard and Touch Bar tests in the real inspection window, with real X key events.
+import assert from 'node:assert/strict';
+import { useEnvironment } from '../lib/fixture.js';
+import { focusWindow, logLinesWith, openTestPage, saveWindowShot, xdo } from '../lib/inspection.js';
+import { sleep, waitFor } from '../lib/processes.js';
+
+const env = useEnvironment();
+let station;
+
+// Each key of the macOS picture as xdotool names it; right-hand modifiers and the command
+// keys go as key codes (a key-sym name would add a left-hand press).
+const MAC_KEYS = [
+  'Escape', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12',
+  'grave', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'minus', 'equal', 'BackSpace',
+  'Tab', ...'qwertyuiop', 'bracketleft', 'bracketright', 'backslash',
+  'Caps_Lock', ...'asdfghjkl', 'semicolon', 'apostrophe', 'Return',
+  'Shift_L', ...'zxcvbnm', 'comma', 'period', 'slash', '62',
+  'Control_L', 'Alt_L', '133', 'space', '134', '108', 'Up', 'Left', 'Down', 'Right',
+];
+
+const keyFills = () =>
+  Object.fromEntries([...document.querySelectorAll('[data-code]')].map((n) => [n.dataset.code, n.className.match(/kv-key-fill-(\w+)/)[1]]));
+const keyCodesText = () => document.querySelector('[data-testid="key-codes"]').textContent;
+
+const keyboardStart = (inspectionItems = null) => ({
+  title: '键盘检测 1/1',
+  url: '/inspection/keyboard',
+  code: 'LaptopKeyboard',
+  inspectionItems,
+});
+
+env.test('keyboard with a Touch Bar item (Intel T2 machine): F1 to F12 blank and uncoloured, still listed', async () => {
+  station = await env.startStation({ machine: 'intel-t2-mbp16' });
+  await station.invoke('main', 'close_splashscreen');
+  await openTestPage(station, keyboardStart([{ code: 'LaptopTouchBar', name: 'Touch Bar', isAuto: false, isOpen: false, result: '0' }]));
+  await focusWindow(station, 'inspection');
+  xdo(station.display, ['key', '--delay', '60', 'F1', 'F1', 'F5', 'F5']);
+  await sleep(300);
+  const fills = await station.pageValue('inspection', keyFills);
+  assert.equal(fills.F1, undefined, 'F1 is drawn blank');
+  assert.equal(Object.keys(fills).length, 64);
+  assert.equal(await station.pageValue('inspection', keyCodesText), 'F1 F1 F5 F5');
+  await saveWindowShot(station, 'inspection', 'keyboard-mac-touch-bar');
+});
+
+env.test('Touch Bar on the Intel T2 machine: twelve distinct keys show "正常"; Escape closes', async () => {
+  await openTestPage(station, { title: 'Touch Bar检测 1/1', url: '/inspection/touch-bar', code: 'LaptopTouchBar' });
+  await focusWindow(station, 'inspection');
+  const passShown = () => [...document.querySelectorAll('button')].some((b) => b.textContent === '正常');
+  xdo(station.display, ['key', '--delay', '40', ...Array(12).fill('F1')]);
+  await sleep(300);
+  assert.equal(await station.pageValue('inspection', passShown), false, 'F1 twelve times is not enough');
+  xdo(station.display, ['key', '--delay', '40', 'F12', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11']);
+  await waitFor(() => station.pageValue('inspection', passShown), { what: '"正常" shown' });
+  await saveWindowShot(station, 'inspection', 'touch-bar-complete');
+  xdo(station.display, ['key', 'Escape']);
+  await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'Escape closed the window' });
+});
+
+env.test('keyboard: a held key counts once, presses 2.5 s apart stay untested, Escape is marked and keeps the window', async () => {
+  await env.stopStation(station);
+  station = await env.startStation({ machine: 'apple-silicon-mba' });
+  await station.invoke('main', 'close_splashscreen');
+  await openTestPage(station, keyboardStart());
+  await focusWindow(station, 'inspection');
+  assert.ok(logLinesWith(station, 'disable_keyboard').length > 0, 'the keyboard is locked when the page starts');
+
+  xdo(station.display, ['keydown', 'b']);
+  await sleep(1500);
+  xdo(station.display, ['keyup', 'b']);
+  let fills = await station.pageValue('inspection', keyFills);
+  assert.equal(fills.KeyB, 'once');
+  assert.equal(await station.pageValue('inspection', keyCodesText), 'KeyB', 'repeats are not listed');
+
+  xdo(station.display, ['key', 'c']);
+  await sleep(2500);
+  xdo(station.display, ['key', 'c']);
+  fills = await station.pageValue('inspection', keyFills);
+  assert.equal(fills.KeyC, 'once', 'the late second press counts as a first press');
+  await sleep(2100);
+  assert.equal((await station.pageValue('inspection', keyFills)).KeyC, 'untested');
+
+  xdo(station.display, ['key', 'Escape']);
+  await sleep(300);
+  assert.equal((await station.pageValue('inspection', keyFills)).Escape, 'once');
+  assert.ok(station.windows().some((w) => w.label === 'inspection' && w.viewable), 'Escape does not close the window');
+  assert.equal(await station.pageValue('inspection', keyCodesText), 'KeyB KeyC KeyC Escape');
+});
+
+env.test('keyboard: every key pressed twice turns green; a tested key flashes red while held; the close button closes', async () => {
+  xdo(station.display, ['key', '--delay', '60', ...MAC_KEYS.flatMap((k) => [k, k])]);
+  const fills = await waitFor(async () => {
+    const now = await station.pageValue('inspection', keyFills);
+    return Object.values(now).every((f) => f === 'tested') ? now : null;
+  }, { timeoutMs: 8000, what: 'every key green' }).catch(async () => station.pageValue('inspection', keyFills));
+  const notGreen = Object.entries(fills).filter(([, f]) => f !== 'tested');
+  assert.deepEqual(notGreen, [], 'every key of the picture is green');
+  assert.equal(Object.keys(fills).length, 76);
+  await saveWindowShot(station, 'inspection', 'keyboard-mac-all-green');
+
+  xdo(station.display, ['keydown', 'a']);
+  await sleep(150);
+  assert.equal((await station.pageValue('inspection', keyFills)).KeyA, 'highlight', 'a tested key flashes red while held');
+  xdo(station.display, ['keyup', 'a']);
+  await sleep(300);
+  assert.equal((await station.pageValue('inspection', keyFills)).KeyA, 'tested');
+
+  await station.switchTo('inspection');
+  await station.driver.findElement({ css: '.kv-inspection-close' }).click();
+  await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'the inspection window gone' });
+});

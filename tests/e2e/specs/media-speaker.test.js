@@ -1,0 +1,154 @@
+// The speaker and microphone test with WebKit's mock microphone: the digits the page plays
+// pass it, a wrong digit fails it, each digit sounds on its own channel only, and the
+// recording is written under inspection/ as a valid WAV file.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { useEnvironment } from '../lib/fixture.js';
+import { collectedResults, openTestPage } from '../lib/media-pages.js';
+import { saveScreenshot } from '../lib/pixels.js';
+import { sleep, waitFor } from '../lib/processes.js';
+
+const env = useEnvironment();
+const SHOTS = 'media-speaker';
+const SPEAKER_PAGE = { url: '/inspection/loud-speaker', code: 'LaptopLoudSpeaker', title: '扬声器与麦克风检测 1/1' };
+
+const pageState = () => {
+  const page = document.querySelector('.kv-speaker-page');
+  const digit = document.querySelector('.kv-digit-input');
+  const toggle = document.querySelector('.kv-sound-toggle');
+  return {
+    step: page ? Number(page.dataset.step) : 0,
+    clip: digit ? digit.dataset.clip : null,
+    playing: toggle ? toggle.getAttribute('aria-pressed') === 'true' : null,
+    times: [...document.querySelectorAll('.kv-sound-times span')].map((s) => s.textContent),
+    field: document.querySelector('.kv-digit-input input')?.value ?? null,
+    buttons: [...document.querySelectorAll('.kv-inspection-footer button')].map((b) => b.textContent),
+  };
+};
+
+async function waitStep(station, step) {
+  return waitFor(async () => {
+    const state = await station.pageValue('inspection', pageState);
+    return state.step === step && (step === 4 || step === 1 || state.clip) ? state : null;
+  }, { timeoutMs: 15000, what: `step ${step}` });
+}
+
+const click = async (station, text) => (await station.driver.findElement({ xpath: `//button[text()='${text}']` })).click();
+
+/** Channel levels of the digit loop, sampled over a second: the loudest of each channel. */
+async function channelPeaks(station) {
+  let left = 0;
+  let right = 0;
+  for (let i = 0; i < 10; i += 1) {
+    const levels = await station.pageValue('inspection', () => (window.__kelvraOutputLevels ? window.__kelvraOutputLevels() : null));
+    if (levels) {
+      left = Math.max(left, levels.left);
+      right = Math.max(right, levels.right);
+    }
+    await sleep(100);
+  }
+  return { left, right };
+}
+
+async function typeDigit(station, text) {
+  const field = await station.driver.findElement({ css: '.kv-digit-input input' });
+  await field.sendKeys(text, '\uE007');
+}
+
+const digitOf = (clip) => clip.match(/\/(\d)_(left|right)\.mp3$/)[1];
+
+function readWav(file) {
+  const bytes = fs.readFileSync(file);
+  return {
+    riff: bytes.toString('latin1', 0, 4),
+    wave: bytes.toString('latin1', 8, 12),
+    format: bytes.readUInt16LE(20),
+    channels: bytes.readUInt16LE(22),
+    rate: bytes.readUInt32LE(24),
+    bits: bytes.readUInt16LE(34),
+    dataBytes: bytes.readUInt32LE(40),
+    size: bytes.length,
+    peak: Math.max(...Array.from({ length: Math.min(20000, (bytes.length - 44) >> 1) }, (_, i) => Math.abs(bytes.readInt16LE(44 + i * 2)))),
+  };
+}
+
+env.test('the played digits pass the speaker test on their own channels, and the recording is a valid WAV file', async () => {
+  const station = await env.startStation({ machine: 'intel-t2-mbp16' });
+  await openTestPage(station, SPEAKER_PAGE);
+  await station.switchTo('inspection');
+  const first = await waitStep(station, 1);
+  assert.deepEqual(first.buttons, ['扬声器正常', '扬声器异常']);
+  await waitFor(async () => (await station.pageValue('inspection', pageState)).playing, { timeoutMs: 10000, what: 'the stereo clip to play' });
+  await sleep(1200);
+  const stereo = await station.pageValue('inspection', pageState);
+  assert.equal(stereo.times[1], '01:41', 'the stereo clip lasts 101 s');
+  assert.notEqual(stereo.times[0], '00:00', 'playback advances');
+  await saveScreenshot(station, SHOTS, 'step1-stereo');
+
+  await click(station, '扬声器正常');
+  const left = await waitStep(station, 2);
+  assert.match(left.clip, /^\/audio\/left\/[0-689]_left\.mp3$/);
+  const leftPeaks = await channelPeaks(station);
+  assert.ok(leftPeaks.left > 0.01 && leftPeaks.right === 0, `left only: ${JSON.stringify(leftPeaks)}`);
+  await saveScreenshot(station, SHOTS, 'step2-left');
+  await typeDigit(station, ` ${digitOf(left.clip)} `);
+
+  const right = await waitStep(station, 3);
+  assert.match(right.clip, /^\/audio\/right\/[0-689]_right\.mp3$/);
+  const rightPeaks = await channelPeaks(station);
+  assert.ok(rightPeaks.right > 0.01 && rightPeaks.left === 0, `right only: ${JSON.stringify(rightPeaks)}`);
+  await typeDigit(station, digitOf(right.clip));
+
+  const mic = await waitStep(station, 4);
+  assert.deepEqual(mic.buttons, ['重新检测扬声器', '麦克风正常', '麦克风异常']);
+  await waitFor(async () => (await station.pageValue('inspection', pageState)).playing, { timeoutMs: 10000, what: 'the recording to play' });
+  await saveScreenshot(station, SHOTS, 'step4-microphone');
+  await click(station, '麦克风正常');
+
+  const results = await waitFor(async () => {
+    const got = await collectedResults(station);
+    return got.length > 0 ? got : null;
+  }, { what: 'the result' });
+  assert.equal(results.length, 1);
+  const [speaker, microphone] = results[0];
+  assert.deepEqual(speaker, { code: 'LaptopLoudSpeaker', result: '1' });
+  assert.equal(microphone.code, 'LaptopMic');
+  assert.equal(microphone.result, '1');
+  assert.match(microphone.micSoundFile, /^inspection\/microphone-\d{13}\.wav$/);
+
+  const wav = readWav(path.join(station.resourceDir, microphone.micSoundFile));
+  assert.equal(wav.riff, 'RIFF');
+  assert.equal(wav.wave, 'WAVE');
+  assert.equal(wav.format, 1, 'PCM');
+  assert.equal(wav.channels, 2);
+  assert.equal(wav.bits, 16);
+  assert.ok(wav.rate >= 8000);
+  assert.ok(wav.dataBytes > 0 && wav.dataBytes === wav.size - 44, `data length ${wav.dataBytes} of ${wav.size}`);
+  assert.ok(wav.peak > 100, 'the mock microphone was recorded');
+});
+
+env.test('a wrong digit shows the mismatch, ends the speaker part as failed and still asks about the microphone', async () => {
+  const station = await env.startStation({ machine: 'intel-t2-mbp16' });
+  await openTestPage(station, SPEAKER_PAGE);
+  await station.switchTo('inspection');
+  await waitStep(station, 1);
+  await click(station, '扬声器正常');
+  const left = await waitStep(station, 2);
+  const wrong = digitOf(left.clip) === '0' ? '1' : '0';
+  await typeDigit(station, wrong);
+  const shown = await waitFor(async () => {
+    const state = await station.pageValue('inspection', pageState);
+    return state.field === '输入数字与扬声器播放数字不匹配' ? state : null;
+  }, { what: 'the mismatch text' });
+  assert.equal(shown.step, 2);
+  await saveScreenshot(station, SHOTS, 'step2-mismatch');
+  await waitStep(station, 4);
+  await click(station, '麦克风异常');
+  const results = await waitFor(async () => {
+    const got = await collectedResults(station);
+    return got.length > 0 ? got : null;
+  }, { what: 'the result' });
+  assert.deepEqual(results[0][0], { code: 'LaptopLoudSpeaker', result: '2' });
+  assert.equal(results[0][1].result, '2');
+});

@@ -1,0 +1,128 @@
+// Inspection window benchmark on the real station (Apple silicon sample machine):
+//  - opening: from the opener's start in the main page (old window closed, new one made, start
+//    data sent once the page listens) to the test page's first contentful paint, median of RUNS;
+//  - key-down to the key's new colour painted, over 200 real key presses (xdotool), measured in
+//    the page: the event's time stamp to the task after the next animation frame (the frame that
+//    paints the change), with performance marks;
+//  - PSS of all the station's processes with the main and the inspection window open.
+//   node tools/inspection-bench.js [RUNS]      (bench/inspection_window.sh runs it)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { startDisplay } from '../lib/display.js';
+import { startGateway } from '../lib/gateway.js';
+import { focusWindow, xdo } from '../lib/inspection.js';
+import { treePss } from '../lib/memory.js';
+import { sleep, waitFor } from '../lib/processes.js';
+import { Station } from '../lib/station.js';
+
+const RUNS = Number(process.argv[2] || 5);
+const PRESSES = 200;
+const GOAL_OPEN_MS = 800;
+const GOAL_PAINT_P95_MS = 16.7;
+const GOAL_PSS_MIB = 320;
+
+const median = (values) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const percentile = (values, p) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.ceil((p / 100) * s.length) - 1)];
+};
+
+// In the main page: the opener's protocol (close, wait for the old window's end, create,
+// wait for the ready signal, send); resolves to the epoch time it started.
+const openFromMain = async (data) => {
+  const bridge = window.__KELVRA__;
+  const started = performance.timeOrigin + performance.now();
+  let gone;
+  const goneSignal = new Promise((r) => (gone = r));
+  const stopGone = await bridge.windows.onDestroyed((label) => label === 'inspection' && gone());
+  const closed = await bridge.windows.close('inspection').then(() => true, () => false);
+  if (closed) await Promise.race([goneSignal, new Promise((r) => setTimeout(r, 100))]);
+  stopGone();
+  let ready;
+  const readySignal = new Promise((r) => (ready = r));
+  const stopReady = await bridge.listen('inspectionReady', () => ready());
+  await bridge.windows.createWindow('inspection', {
+    url: data.url, decorations: false, alwaysOnTop: true, fullscreen: true, focus: true, resizable: false,
+  });
+  await Promise.race([readySignal, new Promise((r) => setTimeout(r, 1000))]);
+  stopReady();
+  await bridge.emitTo('inspection', 'inspectionStart', data);
+  return started;
+};
+
+// In the inspection page: the epoch time of the first contentful paint (the test page: the
+// window shows nothing before its start data).
+const firstContentfulPaint = () => {
+  const entry = performance.getEntriesByName('first-contentful-paint')[0];
+  return entry && document.querySelector('.kv-inspection') ? performance.timeOrigin + entry.startTime : null;
+};
+
+const installPaintProbe = () => {
+  window.__paintDelays = [];
+  window.addEventListener(
+    'keydown',
+    (event) => {
+      const down = event.timeStamp > 0 && event.timeStamp <= performance.now() ? event.timeStamp : performance.now();
+      performance.mark('key-down');
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          performance.mark('key-painted');
+          window.__paintDelays.push(performance.now() - down);
+        };
+        channel.port2.postMessage(0);
+      });
+    },
+    true,
+  );
+  return true;
+};
+
+const start = { title: '键盘检测 1/1', url: '/inspection/keyboard', code: 'LaptopKeyboard', inspectionItems: null };
+const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-bench-'));
+const screen = await startDisplay();
+const gateway = await startGateway(workDir);
+const opens = [];
+let delays = [];
+let pss;
+try {
+  const station = await Station.start({ display: screen.display, workDir, machine: 'apple-silicon-mba' });
+  try {
+    await station.invoke('main', 'close_splashscreen');
+    await sleep(1500);
+    for (let run = 1; run <= RUNS; run += 1) {
+      const started = await station.pageValue('main', openFromMain, start);
+      const painted = await waitFor(() => station.pageValue('inspection', firstContentfulPaint), { timeoutMs: 15000, what: 'the test page painted' });
+      opens.push(painted - started);
+      console.log(`run ${run}: opening to the test page painted ${Math.round(painted - started)} ms`);
+      await sleep(500);
+    }
+    await focusWindow(station, 'inspection');
+    await station.pageValue('inspection', installPaintProbe);
+    const letters = 'asdfghjklqwertyuiopzxcvbnm'.split('');
+    const keys = Array.from({ length: PRESSES }, (_, i) => letters[i % letters.length]);
+    xdo(station.display, ['key', '--delay', '50', ...keys]);
+    delays = await waitFor(async () => {
+      const got = await station.pageValue('inspection', () => window.__paintDelays);
+      return got.length >= PRESSES ? got : null;
+    }, { timeoutMs: 20000, what: `${PRESSES} presses measured` });
+    pss = treePss(station.pid);
+  } finally {
+    await station.stop();
+  }
+} finally {
+  await gateway.stop();
+  await screen.stop();
+  fs.rmSync(workDir, { recursive: true, force: true });
+}
+
+const openMedian = median(opens);
+console.log(`\nopening to the first test page painted: median ${Math.round(openMedian)} ms of ${RUNS} (min ${Math.round(Math.min(...opens))}, max ${Math.round(Math.max(...opens))}); goal < ${GOAL_OPEN_MS} ms: ${openMedian < GOAL_OPEN_MS ? 'met' : 'NOT met'}`);
+const p95 = percentile(delays, 95);
+console.log(`key-down to new colour painted over ${delays.length} presses: median ${median(delays).toFixed(1)} ms, p95 ${p95.toFixed(1)} ms, max ${Math.max(...delays).toFixed(1)} ms; goal p95 < ${GOAL_PAINT_P95_MS} ms: ${p95 < GOAL_PAINT_P95_MS ? 'met' : 'NOT met'}`);
+for (const p of pss.processes) console.log(`  ${String(p.pid).padStart(7)} ${String(p.name).padEnd(22)} ${p.mib.toFixed(1)} MiB`);
+console.log(`PSS with the main and the inspection window open: ${pss.totalMiB.toFixed(1)} MiB; goal < ${GOAL_PSS_MIB} MiB: ${pss.totalMiB < GOAL_PSS_MIB ? 'met' : 'NOT met'}`);

@@ -1,0 +1,154 @@
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { toast } from '../../../components';
+import type { InspectionWindowCompleteData, InspectionWindowStartData } from '../../../features/protocol/types';
+import { InspectionAbilityCode, InspectionItemResult } from '../../../types/enums';
+import { saveSnapshot } from '../../../utils/snapshot';
+import { wrappedInvoke } from '../../../utils/wrappedInvoke';
+import { recordingToWav, saveRecording, startMicRecording } from './micRecording';
+import type { PcmRecorder } from './pcmRecorder';
+import { SpeakerTexts } from './texts';
+
+export type SpeakerStep = 1 | 2 | 3 | 4;
+
+export interface LoudSpeakerTest {
+  step: SpeakerStep;
+  showError: boolean;
+  /** Seconds recorded, once the recording has stopped. */
+  recordSeconds: number;
+  micSoundSrc?: string;
+  audioContext?: AudioContext;
+  /** Step 1 → 2 ("扬声器正常"), step 2 → 3 (left digit right). */
+  nextStep: () => void;
+  /** Ends the speaker part with its result and goes to the microphone step. */
+  lastStep: (pass: boolean) => Promise<void>;
+  /** "重新检测扬声器": a new recording, back to step 1. */
+  restart: () => void;
+  /** The microphone verdict: sends both entries. */
+  onConfirm: (pass: boolean) => Promise<void>;
+}
+
+interface RecordingState {
+  recorder?: PcmRecorder;
+  /** Start time in ms while recording; seconds recorded after the stop. */
+  recordTime: number;
+  micSoundFile?: string;
+}
+
+const resultOf = (pass: boolean) => (pass ? InspectionItemResult.Pass : InspectionItemResult.UnPass);
+
+export function useLoudSpeakerTest(
+  windowData: InspectionWindowStartData | undefined,
+  sendResult: (entries: InspectionWindowCompleteData[]) => Promise<void>,
+): LoudSpeakerTest {
+  const [step, setStep] = useState<SpeakerStep>(1);
+  const [showError, setShowError] = useState(false);
+  const [recordSeconds, setRecordSeconds] = useState(0);
+  const [micSoundSrc, setMicSoundSrc] = useState<string>();
+  const [audioContext, setAudioContext] = useState<AudioContext>();
+  const recording = useRef<RecordingState>({ recordTime: 0 });
+  const loudSpeakerResult = useRef<InspectionWindowCompleteData>();
+  const context = useRef<AudioContext>();
+  const mounted = useRef(true);
+  const latestWindowData = useRef(windowData);
+  latestWindowData.current = windowData;
+
+  const handleInit = useCallback(async () => {
+    const audio = context.current;
+    if (!audio) return;
+    const started = await startMicRecording(audio);
+    if (!mounted.current) {
+      if ('recorder' in started) started.recorder.stop();
+      return;
+    }
+    if ('error' in started) {
+      if (started.error === 'refused') toast(SpeakerTexts.micError);
+      setShowError(true);
+      return;
+    }
+    recording.current = { ...recording.current, recorder: started.recorder, recordTime: Date.now() };
+  }, []);
+
+  const handlePause = useCallback(async () => {
+    const { recorder, recordTime } = recording.current;
+    if (!recorder) return;
+    const samples = recorder.stop();
+    const stoppedAt = Date.now();
+    const seconds = (stoppedAt - recordTime) / 1000;
+    recording.current = { ...recording.current, recorder: undefined, recordTime: seconds };
+    const saved = await saveRecording(recordingToWav(samples), stoppedAt);
+    recording.current.micSoundFile = saved.file;
+    if (!mounted.current) {
+      URL.revokeObjectURL(saved.url);
+      return;
+    }
+    setRecordSeconds(seconds);
+    setMicSoundSrc((previous) => {
+      if (previous) URL.revokeObjectURL(previous);
+      return saved.url;
+    });
+  }, []);
+
+  useEffect(() => {
+    mounted.current = true;
+    void wrappedInvoke('set_volume_max');
+    void wrappedInvoke('start_server');
+    const audio = typeof AudioContext === 'function' ? new AudioContext() : undefined;
+    context.current = audio;
+    setAudioContext(audio);
+    if (audio) void handleInit();
+    else setShowError(true);
+    return () => {
+      mounted.current = false;
+      recording.current.recorder?.stop();
+      recording.current.recorder = undefined;
+      void audio?.close().catch(() => undefined);
+    };
+  }, [handleInit]);
+
+  const takeSnapshot = async () => (latestWindowData.current?.needScreenShot ? saveSnapshot() : undefined);
+
+  const lastStep = useCallback(async (pass: boolean) => {
+    await handlePause();
+    const screenShot = await takeSnapshot();
+    loudSpeakerResult.current = {
+      code: InspectionAbilityCode.LaptopLoudSpeaker,
+      result: resultOf(pass),
+      ...(screenShot !== undefined && { screenShot }),
+    };
+    if (mounted.current) setStep(4);
+  }, [handlePause]);
+
+  const nextStep = useCallback(() => setStep((current) => (current < 3 ? ((current + 1) as SpeakerStep) : current)), []);
+
+  const restart = useCallback(() => {
+    setStep(1);
+    void handleInit();
+  }, [handleInit]);
+
+  const onConfirm = useCallback(
+    async (pass: boolean) => {
+      const speaker = loudSpeakerResult.current;
+      if (!speaker) return;
+      const screenShot = await takeSnapshot();
+      const { micSoundFile } = recording.current;
+      await sendResult([
+        speaker,
+        {
+          code: InspectionAbilityCode.LaptopMic,
+          result: resultOf(pass),
+          ...(screenShot !== undefined && { screenShot }),
+          ...(micSoundFile !== undefined && { micSoundFile }),
+        },
+      ]);
+    },
+    [sendResult],
+  );
+
+  useEffect(() => {
+    if (step === 4 && !micSoundSrc) toast(SpeakerTexts.recordingFaulty);
+    // Only when the step is shown.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [step]);
+
+  return { step, showError, recordSeconds, micSoundSrc, audioContext, nextStep, lastStep, restart, onConfirm };
+}

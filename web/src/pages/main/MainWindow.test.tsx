@@ -1,0 +1,287 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { useEffect, useState, type ReactNode } from 'react';
+import { GlobalProvider, useGlobalContext } from '../../context/GlobalContext';
+import type { FakeBridge } from '../../platform/fake';
+import type { HttpRequestOptions } from '../../platform';
+import type { LaptopInspectionInfo, LaptopInspectionModel } from '../../features/inspection/types';
+import { InspectionAbilityCode as Code, InspectionItemResult as Result } from '../../types/enums';
+import { envelope, setupFakeBridge, toastTexts } from '../../test/harness';
+import { MainWindow, type MainWindowProps } from './MainWindow';
+
+// The window's start-up chains several awaited steps; a loaded machine needs more than a second.
+configure({ asyncUtilTimeout: 5000 });
+vi.setConfig({ testTimeout: 20000 });
+
+const onInspection = vi.fn(async () => undefined);
+vi.mock('../../features/protocol/useInspectionOpener', () => ({ useInspectionOpener: () => onInspection }));
+
+type Route = (request: HttpRequestOptions) => { code: number; data?: unknown; resultMessage?: string } | undefined;
+
+/** The gateway answers by path; `routes` override the defaults. */
+function gateway(fake: FakeBridge, routes: Record<string, Route> = {}) {
+  const defaults: Record<string, Route> = {
+    '/opt-app-service/app/trace/get-trace-id': () => ({ code: 200, data: { traceId: 'trace-42' } }),
+    '/opt-app-service/inspection-version-info': () => ({ code: 200, data: { printScreenAppCodes: 'LaptopKeyboard' } }),
+    '/garage-versional/apps/daravadirer_ede': () => ({ code: 200, data: { version: '2.1.4' } }),
+  };
+  fake.httpHandler = (request) => {
+    const path = new URL(request.url).pathname;
+    const reply = (routes[path] ?? defaults[path])?.(request);
+    if (!reply) return Promise.reject(new Error(`no route ${path}`));
+    return { status: 200, headers: {}, body: JSON.stringify({ resultMessage: '', ...reply }) };
+  };
+  return (path: string) => fake.httpRequests.filter((r) => new URL(r.url).pathname === path);
+}
+
+function baseModel(info: Partial<LaptopInspectionInfo> = {}, extra: Partial<LaptopInspectionModel> = {}): LaptopInspectionModel {
+  return {
+    info: { matchedProductList: [], isInspectionCodesFromApi: false, manualInspectionOpen: {}, manualInspectionResults: {}, graphicsCardMatchCompleted: false, ...info },
+    inspectionCount: { needManualTotal: 0, manualInspected: 0, needAutoTotal: 0, autoInspected: 0 },
+    setSelectedProduct: vi.fn(),
+    onChangeSN: vi.fn(),
+    getMappingProduct: vi.fn(async () => undefined),
+    matchGraphicsCards: vi.fn(async () => undefined),
+    getSDCardInfo: vi.fn(async () => true),
+    getBatteryCharging: vi.fn(async () => true),
+    onChangeAbilityItemOpen: vi.fn(),
+    setManualInspectionResults: vi.fn(),
+    transformCreateReportParams: vi.fn(async () => undefined),
+    ...extra,
+  };
+}
+
+function Ready({ children }: { children: ReactNode }) {
+  const { initGlobalData } = useGlobalContext();
+  const [ready, setReady] = useState(false);
+  useEffect(() => {
+    void initGlobalData().then(() => setReady(true));
+  }, [initGlobalData]);
+  return ready ? <>{children}</> : null;
+}
+
+function renderMain(overrides: Partial<MainWindowProps> = {}) {
+  const props: MainWindowProps = {
+    model: baseModel(),
+    checkSNException: (sn) => !sn,
+    checkVersionLatest: (current, target) => current >= target,
+    ...overrides,
+  };
+  const view = render(
+    <GlobalProvider>
+      <Ready>
+        <MainWindow {...props} />
+      </Ready>
+    </GlobalProvider>,
+  );
+  const rerender = (next: Partial<MainWindowProps>) =>
+    view.rerender(
+      <GlobalProvider>
+        <Ready>
+          <MainWindow {...props} {...next} />
+        </Ready>
+      </GlobalProvider>,
+    );
+  return { ...view, props, rerender };
+}
+
+const DEVICE = { brand: 'MacBook', model: 'MacBookPro16,1', serialNumber: 'C02ABC', inspectionDt: 1 };
+const CPU = { name: 'Intel Core i9', inspectionDt: 1 };
+
+afterEach(() => {
+  vi.useRealTimers();
+  Object.defineProperty(navigator, 'onLine', { configurable: true, value: true });
+});
+
+describe('start-up', () => {
+  it('after the trace id: version info, then matching once the facts are in, graphics once its fact is in', async () => {
+    const fake = setupFakeBridge();
+    const requests = gateway(fake);
+    const model = baseModel();
+    const { rerender } = renderMain({ model });
+
+    await waitFor(() => expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(1));
+    expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1);
+    expect(requests('/opt-app-service/inspection-version-info')[0].headers?.['inspection-trace-id']).toBe('trace-42');
+    expect(model.getMappingProduct).not.toHaveBeenCalled();
+
+    const withFacts = baseModel({ device: DEVICE, cpu: CPU }, { getMappingProduct: model.getMappingProduct, matchGraphicsCards: model.matchGraphicsCards });
+    rerender({ model: withFacts });
+    await waitFor(() => expect(model.getMappingProduct).toHaveBeenCalledTimes(1));
+    expect(model.matchGraphicsCards).not.toHaveBeenCalled();
+    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 2 } } } });
+    await waitFor(() => expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1));
+    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 3 } } } });
+    expect(model.getMappingProduct).toHaveBeenCalledTimes(1);
+    expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1);
+    expect(fake.calls('set_log').map((a) => a?.context)).toContain('httpInitialized -> traceId: trace-42');
+  });
+
+  it('matching opens the product dialog or shows the matching error (its text as text)', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    const products = [
+      { productId: 1, categoryId: 5, productName: 'MacBook Pro 16英寸 (i9)' },
+      { productId: 0, categoryId: 5, productName: '无法确认此型号' },
+    ];
+    const several = baseModel({ device: DEVICE, cpu: CPU, matchedProductList: products }, {
+      getMappingProduct: vi.fn(async ({ showProductDialog }) => showProductDialog()),
+    });
+    const first = renderMain({ model: several });
+    await screen.findByText('请选择型号名称');
+    expect(screen.getByRole('radio', { name: 'MacBook Pro 16英寸 (i9)' })).toBeTruthy();
+    first.unmount();
+
+    const none = baseModel({ device: DEVICE, cpu: CPU }, {
+      getMappingProduct: vi.fn(async ({ showMatchingError }) => showMatchingError('<b>未匹配</b>')),
+    });
+    renderMain({ model: none });
+    await screen.findByText('型号映射失败');
+    expect(screen.getByText('<b>未匹配</b>')).toBeTruthy();
+    expect(screen.getByTestId('dialog-mask').style.zIndex).toBe('900');
+    expect(screen.getByRole('button', { name: '知道了' })).toBeTruthy();
+  });
+
+  it('an older station offers the download page', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake, { '/garage-versional/apps/daravadirer_ede': () => ({ code: 200, data: { version: '2.1.10' } }) });
+    renderMain({ checkVersionLatest: () => false });
+    await screen.findByText('更新提示');
+    expect(screen.getByTestId('dialog-mask').style.zIndex).toBe('1000');
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '立即下载' })));
+    expect(fake.openedUrls).toEqual(['http://127.0.0.1:18080/download?tab=laptop']);
+    await waitFor(() => expect(screen.queryByText('更新提示')).toBeNull());
+  });
+
+  it('offline at start: the notice, no gateway request; online brings the trace id and the list', async () => {
+    Object.defineProperty(navigator, 'onLine', { configurable: true, value: false });
+    const fake = setupFakeBridge();
+    const requests = gateway(fake);
+    const items = [{ code: Code.LaptopKeyboard, name: '键盘', isAuto: false, isOpen: true, result: Result.Unknown }];
+    renderMain({ model: baseModel({}, { inspectionItems: items }) });
+    await screen.findByText('网络开小差了，请重试');
+    expect(fake.httpRequests).toHaveLength(0);
+    act(() => {
+      window.dispatchEvent(new Event('online'));
+    });
+    await screen.findByTestId('item-grid');
+    await waitFor(() => expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1));
+    expect(screen.queryByText('网络开小差了，请重试')).toBeNull();
+  });
+
+  it('joins the saved Wi-Fi network once', async () => {
+    const fake = setupFakeBridge().putFile('settings/wifi-setting.json', JSON.stringify({ ssid: 'Shop', password: 'pw' }));
+    fake.onCommand('connect_wifi', envelope(200, true));
+    gateway(fake);
+    renderMain();
+    await waitFor(() => expect(fake.calls('connect_wifi')).toEqual([{ ssid: 'Shop', password: 'pw' }]));
+  });
+});
+
+describe('tips', () => {
+  it('Bluetooth and disk tips once, stacked 800 and 700; the charging bubble above the charging line', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    const items = [{ code: Code.LaptopBlueTooth, name: '蓝牙', isAuto: true, isOpen: true, result: Result.UnPass }];
+    const model = baseModel(
+      {
+        disks: { list: [{ name: 'Samsung SSD 980', diskType: 1 }, { name: 'SAMSUNG 870', diskType: 1 }], inspectionDt: 1 },
+        battery: { isCharging: false, inspectionDt: 1 },
+      },
+      { inspectionItems: items },
+    );
+    const { rerender } = renderMain({ model });
+    await screen.findByText('未检测到蓝牙，请到系统偏好设置中确认蓝牙已打开');
+    expect(await screen.findAllByText('请使用三星硬盘质检软件质检确认')).toHaveLength(1);
+    const zIndexes = screen.getAllByTestId('dialog-mask').map((m) => m.style.zIndex).sort();
+    expect(zIndexes).toEqual(['700', '800']);
+    expect(screen.getByRole('alert').textContent).toBe('检测到当前未接入电源，请尽快插入电源！');
+    expect(screen.getByRole('alert').closest('[data-label]')?.getAttribute('data-label')).toBe('充电状态');
+
+    for (const button of screen.getAllByRole('button', { name: '知道了' })) fireEvent.click(button);
+    await waitFor(() => expect(screen.queryAllByTestId('dialog-mask')).toHaveLength(0));
+    rerender({ model: { ...model, inspectionItems: [...items] } });
+    expect(screen.queryByText('未检测到蓝牙，请到系统偏好设置中确认蓝牙已打开')).toBeNull();
+  });
+});
+
+describe('header and product bar', () => {
+  it('three quick logo clicks open the environment dialog, two do not', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    renderMain();
+    const logo = await screen.findByTestId('logo-area');
+    fireEvent.click(logo);
+    fireEvent.click(logo);
+    expect(screen.queryByText('输入密码')).toBeNull();
+    fireEvent.click(logo);
+    expect(screen.getByText('输入密码')).toBeTruthy();
+  });
+
+  it('shows the name with the environment, the version and the product; the buttons open their windows', async () => {
+    const fake = setupFakeBridge().putFile('settings/env.txt', 'uat');
+    gateway(fake);
+    renderMain({ model: baseModel({ device: DEVICE, matchedProductList: [{ productId: 1, categoryId: 5, productName: 'P' }] }) });
+    await screen.findByText('Kelvra - uat');
+    expect(screen.getByText('v2.1.4')).toBeTruthy();
+    expect(screen.getByTestId('product-name').textContent).toBe('MacBookPro16,1, MacBook');
+    fireEvent.click(screen.getByRole('button', { name: '修改型号' }));
+    expect(screen.getByText('请选择型号名称')).toBeTruthy();
+
+    fireEvent.click(screen.getByRole('button', { name: '保修查询路径' }));
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '屏幕显示' })));
+    expect(fake.openedUrls).toEqual(['http://127.0.0.1:18080/warranty-guide']);
+    expect(fake.createdWindows.get('screenTest')).toEqual({
+      url: '/screen-test',
+      decorations: false,
+      alwaysOnTop: true,
+      fullscreen: true,
+      focus: true,
+      resizable: false,
+    });
+    const focus = vi.spyOn(fake.windows, 'focus');
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '屏幕显示' })));
+    expect(focus).toHaveBeenCalledWith('screenTest');
+  });
+
+  it('feedback sends the card with the five lines and the log record', async () => {
+    const fake = setupFakeBridge();
+    const requests = gateway(fake, {
+      '/opt-app-service/frontend-log/save': () => ({ code: 200 }),
+      '/opt-app-service/oss/post-policy/apply': () => ({ code: 500 }),
+      '/feishu/open-apis/bot/v2/hook/dev-webhook-token': () => ({ code: 0 }),
+    });
+    renderMain({ model: baseModel({ device: DEVICE, selectedProduct: { productId: 1, categoryId: 5, productName: 'P' } }) });
+    fireEvent.click(await screen.findByRole('button', { name: '问题反馈' }));
+    fireEvent.change(screen.getByPlaceholderText('请描述问题'), { target: { value: '屏幕闪烁' } });
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '确定' })));
+    await waitFor(() => expect(toastTexts()).toContain('反馈提交成功'));
+    const card = JSON.parse(requests('/feishu/open-apis/bot/v2/hook/dev-webhook-token')[0].body ?? '{}');
+    const text: string = card.card.elements[0].text.content;
+    expect(text).toContain('**机器Model**: MacBookPro16,1');
+    expect(text).toContain('**匹配型号**: P');
+    expect(text).toContain('**机器SN**: C02ABC');
+    expect(text).toContain('**反馈描述**: 屏幕闪烁');
+    expect(text).toMatch(/\*\*APP主屏\*\*: \[截图图片\]\(.*\)/);
+    expect(requests('/opt-app-service/frontend-log/save')).toHaveLength(1);
+  });
+
+  it('the test buttons call the window protocol: start, retest with the clear flag, one card alone', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    onInspection.mockClear();
+    const items = [
+      { code: Code.LaptopKeyboard, name: '键盘', isAuto: false, isOpen: true, result: Result.Pass },
+      { code: Code.LaptopCamera, name: '摄像头', isAuto: false, isOpen: true, result: Result.Unknown },
+    ];
+    const model = baseModel({}, {
+      inspectionItems: items,
+      inspectionCount: { needManualTotal: 2, manualInspected: 1, needAutoTotal: 0, autoInspected: 0 },
+    });
+    renderMain({ model });
+    fireEvent.click(await screen.findByRole('button', { name: '继续检测' }));
+    fireEvent.click(screen.getByRole('button', { name: '重新检测' }));
+    fireEvent.click(screen.getByTestId('item-grid').querySelector('[data-code="LaptopCamera"]') as HTMLElement);
+    expect(onInspection.mock.calls).toEqual([[], [undefined, true], [items[1]]]);
+  });
+});

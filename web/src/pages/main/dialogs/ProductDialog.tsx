@@ -1,0 +1,61 @@
+import { useEffect, useState } from 'react';
+import { Dialog, RadioGroup, toast } from '../../../components';
+import type { MatchedProduct } from '../../../types/server';
+import { invokeLog } from '../../../utils/invokeLog';
+import { TEXTS } from '../texts';
+
+export const PRODUCT_DIALOG_Z_INDEX = 900;
+
+export interface ProductDialogProps {
+  open: boolean;
+  products: MatchedProduct[];
+  selected?: MatchedProduct;
+  onSelect: (product: MatchedProduct) => void;
+  onClose: () => void;
+}
+
+/** The choice among the offered products; it cannot be closed before a first choice. */
+export function ProductDialog({ open, products, selected, onSelect, onClose }: ProductDialogProps) {
+  const [choice, setChoice] = useState<MatchedProduct | undefined>(selected);
+
+  useEffect(() => {
+    if (open) setChoice(selected);
+  }, [open, selected]);
+
+  const close = () => {
+    if (!selected) {
+      toast(TEXTS.product.choose);
+      return;
+    }
+    onClose();
+  };
+
+  const confirm = () => {
+    if (!choice) {
+      toast(TEXTS.product.choose);
+      return;
+    }
+    invokeLog.info(`ProductModal -> 手动选择型号: ${JSON.stringify(choice)}`);
+    onSelect(choice);
+    onClose();
+  };
+
+  return (
+    <Dialog
+      open={open}
+      title={TEXTS.product.title}
+      zIndex={PRODUCT_DIALOG_Z_INDEX}
+      onClose={close}
+      onConfirm={confirm}
+      width={480}
+    >
+      <RadioGroup
+        options={products as unknown as Array<Record<string, unknown>>}
+        labelKey="productName"
+        valueKey="productId"
+        value={choice?.productId}
+        onChange={(_, option) => setChoice(option as unknown as MatchedProduct)}
+      />
+    </Dialog>
+  );
+}

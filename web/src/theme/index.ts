@@ -1,0 +1,4 @@
+import './theme.css';
+
+export { colors, LINE_COLOURS } from './colors';
+export { sizes } from './sizes';
