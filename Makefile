@@ -13,11 +13,11 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps web
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_DEPLOYMENT=$(KELVRA_DEPLOYMENT) >/dev/null
+	@bash scripts/lib/cmake-configure.sh $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_DEPLOYMENT=$(KELVRA_DEPLOYMENT)
 	@cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
-	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_SHELL=OFF -DKELVRA_BUILD_BENCH=OFF >/dev/null
+	@bash scripts/lib/cmake-configure.sh $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_SHELL=OFF -DKELVRA_BUILD_BENCH=OFF
 	@cmake --build $(BUILD_ASAN) -j$(JOBS) --target kelvra_tests kelvra-cli
 
 # Every test: C++ unit and golden tests, the same under ASan/UBSan, and bounded fuzzing.

@@ -47,16 +47,6 @@ else
   echo "install-deps: all Debian packages present"
 fi
 
-# npm packages of each Node project, reinstalled only when its lock file changed.
-npm_ci_if_changed() {
-  local dir=$1
-  [ -f "$dir/package-lock.json" ] || return 0
-  local lock_hash
-  lock_hash=$(sha256sum "$dir/package-lock.json" | cut -d' ' -f1)
-  if [ ! -f "$dir/node_modules/.lock-hash" ] || [ "$(cat "$dir/node_modules/.lock-hash")" != "$lock_hash" ]; then
-    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
-    mkdir -p "$dir/node_modules"
-    echo "$lock_hash" > "$dir/node_modules/.lock-hash"
-  fi
-}
+# npm packages of each Node project, reinstalled when its lock file changed.
+. scripts/lib/npm.sh
 for dir in web tools/gateway-sim tests/e2e; do npm_ci_if_changed "$dir"; done

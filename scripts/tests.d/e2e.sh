@@ -19,8 +19,9 @@ for tool in Xvfb openbox WebKitWebDriver xdotool xprop xwininfo import; do
 done
 
 rm -rf "$(realpath -m "$BUILD")/e2e-artifacts"
+. scripts/lib/npm.sh
+npm_ci_if_changed tests/e2e
 cd tests/e2e
-[ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error
 started=$(date +%s)
 status=0
 npm test --silent || status=$?

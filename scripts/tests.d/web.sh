@@ -4,11 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
+. scripts/lib/npm.sh
 for dir in web tools/gateway-sim; do
   [ -f "$dir/package.json" ] || continue
-  if [ ! -d "$dir/node_modules" ]; then
-    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
-  fi
+  npm_ci_if_changed "$dir"
   echo "-- npm test in $dir"
   (cd "$dir" && npm test)
 done

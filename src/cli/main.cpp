@@ -16,7 +16,8 @@ void usage() {
       "usage:\n"
       "  kelvra-cli invoke <command> [--args '<json object>']\n"
       "  kelvra-cli serve-audio [--port N]\n"
-      "  kelvra-cli usb [--count N]\n",
+      "  kelvra-cli usb [--count N]\n"
+      "  kelvra-cli report [--json]\n",
       stderr);
 }
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   if (sub == "invoke") return app::cli::run_invoke(rest);
   if (sub == "serve-audio") return app::cli::run_serve_audio(rest);
   if (sub == "usb") return app::cli::run_usb(rest);
+  if (sub == "report") return app::cli::run_report(rest);
   usage();
   return 64;
 }

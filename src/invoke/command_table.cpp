@@ -1,6 +1,8 @@
 #include "invoke/command_table.hpp"
 
 #include "invoke/commands/commands.hpp"
+#include "invoke/fact_commands.hpp"
+#include "invoke/timed_command.hpp"
 
 namespace app::invoke {
 
@@ -25,6 +27,11 @@ CommandTable build_command_table() {
   commands::register_window_commands(table);
   commands::register_supported_commands(table);
   commands::register_wifi_join_commands(table);
+  commands::register_lock_commands(table);
+  for (const std::string_view name : kFactCommands) {
+    const auto it = table.find(name);
+    if (it != table.end()) it->second = timed_probe(std::move(it->second));
+  }
   return table;
 }
 

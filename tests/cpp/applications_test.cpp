@@ -158,6 +158,7 @@ TEST(Applications, ExclusionRulesAndDefaultFolders) {
                                           {std::nullopt, "com.vendor.z", false},
                                           {"/Applications/X.app", "com.applex", false}})
     EXPECT_EQ(is_excluded_application(record("n", c.id, c.path, "n")), c.excluded) << c.path.value_or("null") << " " << c.id;
+  kelvra_test::ScopedEnv no_root("KELVRA_SYSTEM_ROOT", std::nullopt);
   {
     kelvra_test::ScopedEnv home("HOME", std::nullopt);
     EXPECT_EQ(ApplicationFolders::defaults().scanned, std::vector<std::string>{"/Applications"});
@@ -171,7 +172,9 @@ TEST(Applications, CommandAnswersTheListAndLogsIt) {
   TempDir tree;
   tree.write("Applications/One.app/Contents/Info.plist", info_plist("com.vendor.one"));
   tree.write(strings_path("Applications/One.app", "zh-Hans"), "CFBundleDisplayName = \"一号\";");
+  tree.write("root/Applications/Two.app/Contents/Info.plist", info_plist("com.vendor.two"));
   kelvra_test::ScopedEnv home("HOME", tree.path().string());
+  kelvra_test::ScopedEnv root("KELVRA_SYSTEM_ROOT", (tree.path() / "root").string());
   app::shell::HeadlessApp headless;
   app::general::ServerShutdownSlot slot;
   app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), {headless, slot}, 1);
@@ -180,12 +183,14 @@ TEST(Applications, CommandAnswersTheListAndLogsIt) {
   dispatcher.invoke("get_applications", nlohmann::json::object(), {"main"},
                     [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
   const auto reply = answered.get_future().get();
-  // "/Applications" does not exist on this machine: only the home folder contributes.
-  const std::string path = tree.path().string() + "/Applications/One.app";
-  EXPECT_EQ(**reply, R"({"data":[{"name":"一号","id":"com.vendor.one","path":")" + path +
+  // The system folder (under its own root) comes first, then the home folder.
+  const std::string system_path = tree.path().string() + "/root/Applications/Two.app";
+  const std::string home_path = tree.path().string() + "/Applications/One.app";
+  EXPECT_EQ(**reply, R"({"data":[{"name":"Two","id":"com.vendor.two","path":")" + system_path +
+                         R"(","unlocalized_name":"Two"},{"name":"一号","id":"com.vendor.one","path":")" + home_path +
                          R"(","unlocalized_name":"One"}],"code":200,"resultMessage":""})");
   EXPECT_NE(log.text().find("INFO  app::bridge::application_bridge] - applications: [\n    ApplicationBOModel {\n"
-                            "        name: \"一号\",\n"),
+                            "        name: \"Two\",\n"),
             std::string::npos)
       << log.text();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <thread>
 
@@ -134,19 +136,27 @@ TEST(SmartHours, LastPieceOfThePowerOnHoursLine) {
 TEST(SmartHours, ReadsTheBundledToolUpToTheFirstLine) {
   kelvra_test::ProbeMachine machine;
   const auto marker = machine.path() / "kept-running";
+  const auto pid_file = machine.path() / "smartctl.pid";
+  // After its lines the tool would run on for half a minute (in short steps, so that an
+  // ended tool leaves no long sleeper behind) and then leave a marker.
   machine.script("smartctl",
                  "[ \"$1 $2\" = \"-a disk0\" ] || exit 64\n"
+                 "echo $$ >'" + pid_file.string() + "'\n"
                  "echo 'Model Number: APPLE SSD'\n"
                  "echo 'Power On Hours:                     42' \n"
                  "echo 'Power On Hours:                     7'\n"
-                 "sleep 1\n"
+                 "for i in $(seq 300); do sleep 0.1; done\n"
                  "touch '" + marker.string() + "'\n");
   kelvra_test::LogCapture log;
+  const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(mac::services::disk::read_power_on_hours("disk0"), 42);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(25)) << "the reader waited for the tool's end";
   EXPECT_TRUE(log.contains("Power On Hours: Power On Hours:                     42"));
   EXPECT_FALSE(log.contains("                     7"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_FALSE(kelvra_test::fs::exists(marker)) << "smartctl was left running after the line was read";
+  // The tool is ended (and reaped) by the time the reader returns: its PID is gone.
+  const pid_t tool = static_cast<pid_t>(std::stol(kelvra_test::read_file(pid_file)));
+  EXPECT_NE(::kill(tool, 0), 0) << "smartctl was left running after the line was read";
+  EXPECT_FALSE(kelvra_test::fs::exists(marker));
   EXPECT_EQ(mac::services::disk::read_power_on_hours(""), std::nullopt);
 }
 

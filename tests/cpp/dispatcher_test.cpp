@@ -143,8 +143,10 @@ TEST(CommandTable, OnlyTheStationsCommandsAreReachable) {
       "get_bluetooth_info", "get_mac_address", "get_sd_card_is_removed", "get_supported_features", "auto_inspection",
       "get_applications", "run_uninstaller", "set_volume_max", "connect_wifi", "disable_keyboard", "enable_keyboard",
       "disable_mouse", "enable_mouse", "create_administrator", "take_screen_capture", "set_log", "start_server",
-      "stop_server", "close_splashscreen"};
-  ASSERT_EQ(surface.size(), 29u);
+      "stop_server", "close_splashscreen",
+      // Beyond the original surface: whether the machine is still tied to an owner.
+      "get_lock_status"};
+  ASSERT_EQ(surface.size(), 30u);
   const auto table = invoke::build_command_table();
   std::set<std::string> registered;
   for (const auto& [name, def] : table) {
@@ -153,4 +155,12 @@ TEST(CommandTable, OnlyTheStationsCommandsAreReachable) {
   }
   EXPECT_EQ(registered, surface);
   EXPECT_FALSE(registered.count("get_usb_info"));
+  // Quick commands run on the main thread; everything that runs a probe tool is a task.
+  const std::set<std::string> sync = {"get_battery_is_charging", "get_mac_address", "get_applications",
+                                      "set_volume_max", "disable_keyboard", "enable_keyboard", "disable_mouse",
+                                      "enable_mouse", "create_administrator", "set_log", "stop_server"};
+  std::set<std::string> registered_sync;
+  for (const auto& [name, def] : table)
+    if (def.mode == invoke::Mode::Sync) registered_sync.insert(name);
+  EXPECT_EQ(registered_sync, sync);
 }

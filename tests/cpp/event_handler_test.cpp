@@ -118,7 +118,8 @@ TEST(UsbMonitor, StopWithinTheFirstPeriodBroadcastsNothing) {
   RecordingApp app;
   CountingProbe probe;
   LogCapture log;
-  auto monitor = general::EventHandler::bootstrap(app, probe.options(300ms));
+  // A period no machine load can outlast: the stop must end the wait, not the clock.
+  auto monitor = general::EventHandler::bootstrap(app, probe.options(std::chrono::hours(1)));
   app.deliver("stop_usb_event");  // idle: only the log line
   EXPECT_TRUE(log.contains("] - app handle stop_usb_event\n"));
   EXPECT_EQ(monitor->live_threads(), 0);

@@ -61,6 +61,11 @@ TEST_P(GoldenReply, MatchesExactly) {
       << "machine " << c.machine << ", command " << c.command << "\nlog:\n" << run.err;
 }
 
+// A missing or emptied samples folder must not pass as "every reply matched".
+TEST(GoldenReplies, SampleMachinesHaveRecordedReplies) {
+  EXPECT_FALSE(golden_cases().empty()) << "no expected/*.json under " << kelvra_test::source_dir() / "samples" / "machines";
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleMachines, GoldenReply, testing::ValuesIn(golden_cases()), test_name);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenReply);
 

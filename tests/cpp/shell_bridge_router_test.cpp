@@ -165,7 +165,9 @@ TEST(BridgeRouter, FilesStayInTheirFolders) {
   EXPECT_EQ(*h.send(file("readBytes", "b.bin")), json("AAH/"));
   EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "res" / "b.bin"), std::string("\0\1\xff", 3));
   EXPECT_NE(error_of(h.send(file("writeBytes", "c.bin", {{"dataBase64", "%%%"}}))).find("base64"), std::string::npos);
-  EXPECT_FALSE(h.send(file("readText", "../user/x")));
+  // The file exists beside the allowed folder: the refusal is the scope's, not "not found".
+  h.tmp.write("user/x", "beside");
+  EXPECT_EQ(error_of(h.send(file("readText", "../user/x"))), "path `../user/x` leaves the allowed folder");
   EXPECT_FALSE(h.send(file("writeText", "/tmp/kelvra-router-outside", {{"text", "x"}})));
   EXPECT_FALSE(std::filesystem::exists("/tmp/kelvra-router-outside"));
   EXPECT_TRUE(h.send(file("writeText", "u.txt", {{"text", "u"}, {"base", "appData"}})));

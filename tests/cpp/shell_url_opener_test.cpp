@@ -7,9 +7,9 @@
 #include "test_support.hpp"
 
 namespace {
-// Waits for the opener stand-in to have written its argument list.
+// Waits (up to 20 s, for a loaded machine) for the opener stand-in to have written its argument list.
 std::string wait_for(const std::filesystem::path& file) {
-  for (int i = 0; i < 200 && !std::filesystem::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 2000 && !std::filesystem::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   return kelvra_test::read_file(file);
 }
@@ -18,15 +18,18 @@ std::string wait_for(const std::filesystem::path& file) {
 TEST(UrlOpener, PassesTheAddressAsOneArgumentAndOnlyWebAddresses) {
   kelvra_test::TempDir tmp;
   const auto calls = tmp.path() / "calls";
+  const auto shell_ran = tmp.path() / "shell-ran";
   // Prints each argument on a line of its own, so one argument with blanks stays one line.
   tmp.write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >>'" + calls.string() + "'\n", true);
+  // A program only a shell would start: the address names it after `;`, inside `$(...)` and after `|`.
+  tmp.write("bin/kelvra-shell-marker", "#!/bin/sh\necho ran >>'" + shell_ran.string() + "'\n", true);
   kelvra_test::ScopedPath path(tmp.path() / "bin");
 
-  ASSERT_TRUE(app::shell::open_url("https://example.com/a?x=1;touch%20/tmp/kelvra-pwned&y=$(id)|z"));
+  const std::string address = "https://example.com/a?x=1;kelvra-shell-marker&y=$(kelvra-shell-marker)|kelvra-shell-marker";
+  ASSERT_TRUE(app::shell::open_url(address));
   const std::string seen = wait_for(calls);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 1) << seen;
-  EXPECT_EQ(seen.rfind("[https://example.com/a", 0), 0u) << seen;
-  EXPECT_FALSE(std::filesystem::exists("/tmp/kelvra-pwned"));
+  EXPECT_EQ(seen, "[" + address + "]\n");
+  EXPECT_FALSE(std::filesystem::exists(shell_ran)) << "the address went through a shell";
 
   for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "--help", "mailto:a@b.c", "https://u@example.com/"})
     EXPECT_FALSE(app::shell::open_url(refused)) << refused;

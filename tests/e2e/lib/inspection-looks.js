@@ -11,11 +11,15 @@ const PAGES = [
 ];
 
 const layoutBoxes = () => {
+  // A zoomed element reports its box in its own zoomed units: scaled back to the window's.
   const box = (selector) => {
     const node = document.querySelector(selector);
-    return node ? node.getBoundingClientRect().toJSON() : null;
+    if (!node) return null;
+    const zoom = Number(getComputedStyle(node).zoom) || 1;
+    const r = node.getBoundingClientRect();
+    return { left: r.left * zoom, right: r.right * zoom, top: r.top * zoom, bottom: r.bottom * zoom };
   };
-  return { content: box('.kv-inspection-content'), footer: box('.kv-inspection-footer button'), width: innerWidth, height: innerHeight };
+  return { content: box('.kv-inspection-content'), title: box('.kv-inspection-title'), footer: box('.kv-inspection-footer button'), width: innerWidth, height: innerHeight };
 };
 
 export function registerLookTests(env, size) {
@@ -26,12 +30,13 @@ export function registerLookTests(env, size) {
       await openTestPage(env.station, page);
       await new Promise((r) => setTimeout(r, 500));
       await saveWindowShot(env.station, 'inspection', `looks-${size.width}x${size.height}-${page.url.split('/').pop()}`);
-      const { content, footer, width, height } = await env.station.pageValue('inspection', layoutBoxes);
+      const { content, title, footer, width, height } = await env.station.pageValue('inspection', layoutBoxes);
       assert.equal(width, size.width);
       assert.equal(height, size.height);
       if (content) {
-        assert.ok(content.left >= 0 && content.right <= width, `content within the width: ${JSON.stringify(content)}`);
-        assert.ok(content.bottom <= footer.top, `content (bottom ${content.bottom}) above the buttons (top ${footer.top})`);
+        assert.ok(content.left >= 0 && content.right <= width + 1, `content within the width: ${JSON.stringify(content)}`);
+        assert.ok(content.bottom <= footer.top + 1, `content (bottom ${content.bottom}) above the buttons (top ${footer.top})`);
+        assert.ok(content.top >= title.bottom, `content (top ${content.top}) below the title (bottom ${title.bottom})`);
       }
     });
   }

@@ -1,6 +1,7 @@
 // Opens the inspection window on one media test page as the main window does (create the
 // window, wait for its ready signal, send the start data), with a hook between the ready
 // signal and the start data, and collects the results the window sends back.
+import { waitFor } from './processes.js';
 
 const WINDOW_OPTIONS = { decorations: false, alwaysOnTop: true, fullscreen: true, focus: true, resizable: false };
 

@@ -12,7 +12,8 @@ namespace app::mac::services::application {
 inline constexpr std::string_view kModule = "app::mac::services::application";
 
 struct ApplicationFolders {
-  // Scanned for bundles, in order: "/Applications", then $HOME + "/Applications".
+  // Scanned for bundles, in order: "/Applications", then $HOME + "/Applications"; the
+  // defaults put $KELVRA_SYSTEM_ROOT (when set) before "/Applications" and the system Library.
   std::vector<std::string> scanned;
   // The user's home ($HOME; empty text when unset): its Library holds leftovers and containers.
   std::string home;

@@ -75,12 +75,12 @@ describe('touch screen', () => {
     fireEvent.mouseMove(window, { clientX: 1, clientY: 0 });
     expect(document.querySelectorAll('.is-touched')).toHaveLength(0);
 
-    fireEvent.mouseDown(screen.getByTestId('touch-grid'));
+    fireEvent.mouseDown(screen.getByTestId('touch-grid'), { clientX: 0, clientY: 0 });
     expect(document.querySelector('.kv-inspection-header.is-hidden')).not.toBeNull();
     for (const x of [1, 2, 2, 8]) fireEvent.mouseMove(window, { clientX: x, clientY: 0 });
     fireEvent.mouseUp(window);
     fireEvent.mouseMove(window, { clientX: 9, clientY: 0 });
-    expect([...document.querySelectorAll('.is-touched')].map((cell) => cell.id)).toEqual(['grid-1', 'grid-2', 'grid-8']);
+    expect([...document.querySelectorAll('.is-touched')].map((cell) => cell.id)).toEqual(['grid-0', 'grid-1', 'grid-2', 'grid-8']);
     expect(document.querySelector('.kv-inspection-header.is-hidden')).toBeNull();
     view.unmount();
     expect(fake.calls('enable_mouse')).toHaveLength(1);

@@ -34,6 +34,12 @@ export function useSoundPlayer(src: string): SoundPlayerState {
       setCurrent(audio.currentTime);
       setDuration(audio.duration);
     };
+    const gestures = ['pointerdown', 'keydown'] as const;
+    const playNow = () => {
+      gestures.forEach((name) => window.removeEventListener(name, playNow, true));
+      if (active && audio.paused) audio.play().catch(() => undefined);
+    };
+    const playOnFirstGesture = () => gestures.forEach((name) => window.addEventListener(name, playNow, true));
     audio.addEventListener('play', onPlay);
     audio.addEventListener('pause', onPause);
     audio.addEventListener('ended', onPause);
@@ -48,8 +54,11 @@ export function useSoundPlayer(src: string): SoundPlayerState {
         if (!active) return;
         audio.src = url;
         audio.play().catch((error: unknown) => {
+          if (!active || !(error instanceof DOMException)) return fail();
+          // Held back until the inspector's first gesture: play then.
+          if (error.name === 'NotAllowedError') return playOnFirstGesture();
           // A pause or a new source before playback began is no fault of the file.
-          if (active && !(error instanceof DOMException && error.name === 'AbortError')) fail();
+          if (error.name !== 'AbortError') fail();
         });
       },
       fail,
@@ -57,6 +66,7 @@ export function useSoundPlayer(src: string): SoundPlayerState {
 
     return () => {
       active = false;
+      gestures.forEach((name) => window.removeEventListener(name, playNow, true));
       audio.pause();
       audio.removeEventListener('play', onPlay);
       audio.removeEventListener('pause', onPause);

@@ -7,8 +7,8 @@ export interface TouchGridState {
 }
 
 /**
- * A press (finger or button) on the grid starts moving; every movement while moving adds
- * the cell under it. Releases anywhere end the movement.
+ * A press (finger or button) on the grid starts moving and adds the cell under it; every
+ * movement while moving adds the cell under it. Releases anywhere end the movement.
  */
 export function useTouchGrid(grid: RefObject<HTMLElement>): TouchGridState {
   const [moving, setMoving] = useState(false);
@@ -27,22 +27,30 @@ export function useTouchGrid(grid: RefObject<HTMLElement>): TouchGridState {
       const id = document.elementFromPoint(x, y)?.id;
       setTouched((list) => withTouchedCell(list, id));
     };
-    const start = () => setFlag(true);
     const end = () => setFlag(false);
     const onMouseMove = (event: MouseEvent) => touchAt(event.clientX, event.clientY);
     const onTouchMove = (event: TouchEvent) => {
       const first = event.touches[0];
       if (first) touchAt(first.clientX, first.clientY);
     };
-    area.addEventListener('mousedown', start);
-    area.addEventListener('touchstart', start);
+    // The cell where a swipe starts counts as passed too.
+    const onMouseDown = (event: MouseEvent) => {
+      setFlag(true);
+      onMouseMove(event);
+    };
+    const onTouchStart = (event: TouchEvent) => {
+      setFlag(true);
+      onTouchMove(event);
+    };
+    area.addEventListener('mousedown', onMouseDown);
+    area.addEventListener('touchstart', onTouchStart);
     window.addEventListener('mouseup', end);
     window.addEventListener('touchend', end);
     window.addEventListener('mousemove', onMouseMove);
     window.addEventListener('touchmove', onTouchMove);
     return () => {
-      area.removeEventListener('mousedown', start);
-      area.removeEventListener('touchstart', start);
+      area.removeEventListener('mousedown', onMouseDown);
+      area.removeEventListener('touchstart', onTouchStart);
       window.removeEventListener('mouseup', end);
       window.removeEventListener('touchend', end);
       window.removeEventListener('mousemove', onMouseMove);
