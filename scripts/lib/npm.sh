@@ -10,5 +10,6 @@ npm_ci_if_changed() {
   fi
   echo "npm: installing the packages of $dir (package-lock.json is new or changed)"
   (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  mkdir -p "$dir/node_modules"  # a project without dependencies gets none from npm ci
   echo "$lock_hash" >"$dir/node_modules/.lock-hash"
 }

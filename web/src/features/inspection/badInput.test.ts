@@ -25,6 +25,7 @@ const REPLIES: Record<string, string> = {
   get_bluetooth_info: '{"data":"x","resultMessage":""}',
   get_supported_features: '{"data":{"keyboard":"true","mic":1,"camera":true},"code":200,"resultMessage":""}',
   auto_inspection: '{"data":{"wifi":null},"code":200,"resultMessage":""}',
+  get_lock_status: '{"data":{"activationLock":null,"mdmEnrollment":1e999,"depEnrollment":{"a":1}},"code":200,"resultMessage":""}',
 };
 
 const FORBIDDEN = ['undefined', 'NaN', 'null', '[object Object]', 'Infinity'];

@@ -6,6 +6,7 @@ export { maskSerialNumber } from './display/maskSerial';
 export { PanelLabel, PanelText } from './display/texts';
 export { buildInspectionItems, countInspection, isAutoCode } from './model/rows';
 export { checkSNException } from './model/serial';
+export { isLockedToOwner, lockStatusTexts } from './model/lockStatus';
 export { checkVersionLatest } from './model/version';
 export { addUnit } from './model/values';
 export { useLaptopInspectionInfo } from './useLaptopInspectionInfo';

@@ -11,6 +11,7 @@ import {
   readDevice,
   readDisks,
   readGraphics,
+  readLockStatus,
   readMacAddress,
   readMemory,
   readMonitor,
@@ -26,6 +27,7 @@ import type {
   DeviceFact,
   DisksFact,
   GraphicsFact,
+  LockStatusFact,
   MacAddressFact,
   MemoryFact,
   MonitorFact,
@@ -51,6 +53,7 @@ export const InspectionCommand = {
   bluetooth: 'get_bluetooth_info',
   features: 'get_supported_features',
   autoInspection: 'auto_inspection',
+  lockStatus: 'get_lock_status',
 } as const;
 
 function call(command: string): Promise<Reply> {
@@ -83,12 +86,13 @@ export interface FirstReadings {
   bluetooth: Promise<WirelessFact>;
   supportMap: Promise<SupportMap>;
   autoInspection: Promise<Reply>;
+  lockStatus: Promise<LockStatusFact>;
 }
 
 /**
  * Issues the first commands one after the other without waiting between them: the probes,
  * then the feature step (Wi-Fi and Bluetooth before the feature record, whose support map
- * waits for all three), then the automatic checks.
+ * waits for all three), then the automatic checks and the ownership locks.
  */
 export function startFirstReadings(osType: OSType | undefined): FirstReadings {
   const macAddress = readAtArrival(InspectionCommand.macAddress, readMacAddress);
@@ -105,10 +109,11 @@ export function startFirstReadings(osType: OSType | undefined): FirstReadings {
   const bluetoothReply = call(InspectionCommand.bluetooth).then((reply) => ({ reply, now: Date.now() }));
   const featuresReply = call(InspectionCommand.features);
   const autoInspection = readAutoInspection();
+  const lockStatus = readAtArrival(InspectionCommand.lockStatus, readLockStatus);
   const wifi = wifiReply.then(({ reply, now }) => readWireless(reply, now));
   const bluetooth = bluetoothReply.then(({ reply, now }) => readWireless(reply, now));
   const supportMap = Promise.all([wifiReply, bluetoothReply, featuresReply]).then(([, bt, features]) =>
     buildSupportMap(bt.reply, features),
   );
-  return { macAddress, device, os, cpu, memory, disks, graphics, monitor, sdCard, battery, wifi, bluetooth, supportMap, autoInspection };
+  return { macAddress, device, os, cpu, memory, disks, graphics, monitor, sdCard, battery, wifi, bluetooth, supportMap, autoInspection, lockStatus };
 }

@@ -119,6 +119,16 @@ export interface WirelessFact extends Timed {
   manufacturer?: string;
 }
 
+/** The reply's values of the ownership locks; anything else reads as unknown. */
+export type ActivationLockValue = 'enabled' | 'disabled' | 'unknown';
+export type EnrollmentValue = 'yes' | 'no' | 'unknown';
+
+export interface LockStatusFact extends Timed {
+  activationLock?: ActivationLockValue;
+  mdmEnrollment?: EnrollmentValue;
+  depEnrollment?: EnrollmentValue;
+}
+
 export interface MacAddressFact extends Timed {
   value?: string;
 }
@@ -165,6 +175,7 @@ export interface LaptopInspectionInfo {
   battery?: BatteryFact;
   wifi?: WirelessFact;
   bluetooth?: WirelessFact;
+  lockStatus?: LockStatusFact;
   supportMap?: SupportMap;
   autoResults?: AutoResultMap;
   autoInspectionDt?: number;

@@ -46,6 +46,7 @@ describe('useLaptopInspectionInfo: readings', () => {
       'get_bluetooth_info',
       'get_supported_features',
       'auto_inspection',
+      'get_lock_status',
     ]);
     await act(async () => {
       for (const release of releases.reverse()) {
@@ -60,6 +61,7 @@ describe('useLaptopInspectionInfo: readings', () => {
     expect(info.battery?.lossLevel).toBe('16.31%');
     expect(info.supportMap?.[Code.LaptopTouchBar]).toBe(true);
     expect(info.autoResults).toEqual({ LaptopWifi: R.Pass, LaptopFingerprint: R.Pass, LaptopBlueTooth: R.Pass });
+    expect(info.lockStatus).toMatchObject({ activationLock: 'disabled', mdmEnrollment: 'no', depEnrollment: 'no' });
     expect(typeof info.device?.inspectionDt).toBe('number');
     expect(result.current.inspectionItems).toBeUndefined();
   });

@@ -89,6 +89,7 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
     store('wifi', started.wifi);
     store('bluetooth', started.bluetooth);
     store('supportMap', started.supportMap);
+    store('lockStatus', started.lockStatus);
     void started.autoInspection.then((reply) => {
       const now = Date.now();
       update((state) => ({ ...state, autoInspectionDt: now, autoResults: applyAutoInspection(state.autoResults, reply) }));

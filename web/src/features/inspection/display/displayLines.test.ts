@@ -31,7 +31,7 @@ describe('buildDisplayLines', () => {
   it('gives the fifteen lines in two cards, blank before the replies, links only in the main window', () => {
     const all = buildDisplayLines(initialInspectionInfo(), OSType.Mac);
     expect(all.map((line) => `${line.card}:${line.label}`)).toEqual([
-      '1:序列号', '1:系统版本', '1:处理器', '1:总内存', '1:内存明细', '1:硬盘', '1:显卡', '1:显示器',
+      '1:序列号', '1:激活锁/远程管理', '1:系统版本', '1:处理器', '1:总内存', '1:内存明细', '1:硬盘', '1:显卡', '1:显示器',
       '2:内存卡', '2:电池循环', '2:电池容量', '2:电池损耗', '2:充电状态', '2:WIFI', '2:蓝牙',
     ]);
     expect(all.every((line) => line.texts.length === 0)).toBe(true);
@@ -113,6 +113,22 @@ describe('buildDisplayLines', () => {
     expect(lines({ battery: { ...battery, isCharging: false } })['充电状态'].texts[0]).toMatchObject({ text: '未充电', colour: 'error' });
     expect(lines({ battery: { inspectionDt: NOW } })['充电状态'].texts[0]).toMatchObject({ text: '未检测到', colour: 'warning' });
     expect(lines({ battery: { inspectionDt: NOW } })['电池容量'].texts).toEqual([]);
+  });
+
+  it.each([
+    [{ activationLock: 'enabled', mdmEnrollment: 'yes', depEnrollment: 'yes' }, ['激活锁：已开启', 'error'], ['远程管理：已注册', 'error']],
+    [{ activationLock: 'disabled', mdmEnrollment: 'no', depEnrollment: 'no' }, ['激活锁：已关闭', 'success'], ['远程管理：未注册', 'success']],
+    [{ activationLock: 'unknown', mdmEnrollment: 'unknown', depEnrollment: 'unknown' }, ['激活锁：未知', 'warning'], ['远程管理：未知', 'warning']],
+    [{ activationLock: 'disabled', mdmEnrollment: 'no', depEnrollment: 'yes' }, ['激活锁：已关闭', 'success'], ['远程管理：已注册', 'error']],
+    [{ mdmEnrollment: 'yes', depEnrollment: 'unknown' }, ['激活锁：未知', 'warning'], ['远程管理：已注册', 'error']],
+    [{ mdmEnrollment: 'no' }, ['激活锁：未知', 'warning'], ['远程管理：未知', 'warning']],
+    [{}, ['激活锁：未知', 'warning'], ['远程管理：未知', 'warning']],
+  ] as const)('lock status %j', (lockStatus, activation, management) => {
+    for (const readOnly of [false, true]) {
+      const line = lines({ lockStatus: { ...lockStatus, inspectionDt: NOW } }, readOnly)['激活锁/远程管理'];
+      expect(line.texts.map((t) => [t.text, t.colour])).toEqual([activation, management]);
+      expect(line.link).toBeUndefined();
+    }
   });
 
   it('memory card: removed in green, anything else (a failed reading too) in red', () => {

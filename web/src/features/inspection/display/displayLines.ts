@@ -13,6 +13,7 @@ import {
   HealthDesc,
 } from '../constants';
 import type { DisplayLine, DisplayTag, DisplayText, LaptopInspectionInfo, LineColour } from '../types';
+import { lockStatusTexts, type LockState } from '../model/lockStatus';
 import { maskSerialNumber } from './maskSerial';
 import { PanelLabel, PanelText, WEAR_ALERT_PERCENT } from './texts';
 
@@ -126,6 +127,14 @@ function chargingTexts(info: LaptopInspectionInfo): DisplayText[] {
   return [text(PanelText.chargingUnknown, 'warning')];
 }
 
+const LOCK_COLOURS: Record<LockState, LineColour> = { on: 'error', off: 'success', unknown: 'warning' };
+
+/** One text per lock; none before the reply. */
+function lockTexts(info: LaptopInspectionInfo): DisplayText[] {
+  if (!info.lockStatus) return [];
+  return lockStatusTexts(info.lockStatus).map((lock) => text(lock.text, LOCK_COLOURS[lock.state]));
+}
+
 export function buildDisplayLines(
   info: LaptopInspectionInfo,
   osType: OSType | undefined,
@@ -140,6 +149,7 @@ export function buildDisplayLines(
       texts: readOnly ? single(maskSerialNumber(serial)) : single(serial),
       ...(info.device?.isOriginSNException ? link('editSN') : {}),
     },
+    { label: PanelLabel.lockStatus, texts: lockTexts(info) },
     { label: PanelLabel.osVersion, texts: single(info.os?.OSVersion) },
     { label: PanelLabel.processor, texts: single(processorText(info)) },
     { label: PanelLabel.totalMemory, texts: single(info.memory?.totalSizeStr) },

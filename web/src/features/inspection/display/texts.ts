@@ -1,6 +1,7 @@
 /** Labels and fixed texts of the system-information panel. */
 export const PanelLabel = {
   serialNumber: '序列号',
+  lockStatus: '激活锁/远程管理',
   osVersion: '系统版本',
   processor: '处理器',
   totalMemory: '总内存',

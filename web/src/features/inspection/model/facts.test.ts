@@ -8,6 +8,7 @@ import {
   readDevice,
   readDisks,
   readGraphics,
+  readLockStatus,
   readMemory,
   readMonitor,
   readWireless,
@@ -91,6 +92,11 @@ describe('failed and malformed replies', () => {
     });
     expect(readMonitor(ok('not a record'), NOW)).toEqual({ inspectionDt: NOW });
     expect(readWireless(ok({ name: { nested: true }, manufacturer: ['x'] }), NOW)).toEqual({ inspectionDt: NOW });
+    expect(readLockStatus(ok({ activationLock: 'ENABLED', mdmEnrollment: true, depEnrollment: 'no' }), NOW)).toEqual({
+      depEnrollment: 'no',
+      inspectionDt: NOW,
+    });
+    expect(readLockStatus(failed, NOW)).toEqual({ inspectionDt: NOW });
   });
 });
 

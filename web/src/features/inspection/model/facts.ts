@@ -13,6 +13,7 @@ import type {
   DisksFact,
   GraphicsCard,
   GraphicsFact,
+  LockStatusFact,
   MacAddressFact,
   MemoryFact,
   MemoryModule,
@@ -205,4 +206,22 @@ export function readCharging(reply: Reply): boolean | undefined {
 export function readWireless(reply: Reply, now: number): WirelessFact {
   const data = record(reply);
   return compact({ name: asText(data.name), manufacturer: asText(data.manufacturer), inspectionDt: now });
+}
+
+function oneOf<T extends string>(value: unknown, allowed: readonly T[]): T | undefined {
+  const text = asText(value);
+  return allowed.find((candidate) => candidate === text);
+}
+
+const ACTIVATION_LOCK_VALUES = ['enabled', 'disabled', 'unknown'] as const;
+const ENROLLMENT_VALUES = ['yes', 'no', 'unknown'] as const;
+
+export function readLockStatus(reply: Reply, now: number): LockStatusFact {
+  const data = record(reply);
+  return compact({
+    activationLock: oneOf(data.activationLock, ACTIVATION_LOCK_VALUES),
+    mdmEnrollment: oneOf(data.mdmEnrollment, ENROLLMENT_VALUES),
+    depEnrollment: oneOf(data.depEnrollment, ENROLLMENT_VALUES),
+    inspectionDt: now,
+  });
 }
