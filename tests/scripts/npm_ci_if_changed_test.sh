@@ -10,7 +10,8 @@ mkdir -p "$work/bin" "$work/project"
 cat >"$work/bin/npm" <<'STUB'
 #!/bin/sh
 echo "$*" >>"$NPM_CALLS"
-rm -rf node_modules && mkdir node_modules
+rm -rf node_modules
+[ -n "${NPM_NO_DEPENDENCIES:-}" ] || mkdir node_modules
 STUB
 chmod +x "$work/bin/npm"
 export PATH="$work/bin:$PATH" NPM_CALLS="$work/calls"
@@ -33,4 +34,10 @@ grep -qx 'ci --no-audit --no-fund --loglevel=error' "$NPM_CALLS" || fail "not in
 mkdir "$work/no-lock"
 npm_ci_if_changed "$work/no-lock" >/dev/null
 [ "$(calls)" = 3 ] || fail "a project without a lock file was installed"
+# A project without dependencies: npm ci makes no node_modules, the hash is kept all the same.
+mkdir "$work/no-deps"
+echo '{"lockfileVersion": 3, "packages": {}}' >"$work/no-deps/package-lock.json"
+NPM_NO_DEPENDENCIES=1 npm_ci_if_changed "$work/no-deps" >/dev/null || fail "a project without dependencies failed"
+NPM_NO_DEPENDENCIES=1 npm_ci_if_changed "$work/no-deps" >/dev/null
+[ "$(calls)" = 4 ] || fail "a project without dependencies was installed again"
 echo "npm_ci_if_changed: OK"

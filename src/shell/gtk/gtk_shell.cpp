@@ -67,9 +67,13 @@ GtkShell::GtkShell(Options options) : options_(std::move(options)) {
   webkit_settings_set_enable_developer_extras(settings_, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings_, FALSE);
   webkit_settings_set_hardware_acceleration_policy(settings_, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // The station's own pages play their test sounds unasked (the speaker test's clips, Web
+  // Audio): a view's default policy lets media autoplay only without sound.
+  website_policies_ = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
 }
 
 GtkShell::~GtkShell() {
+  g_clear_object(&website_policies_);
   g_clear_object(&settings_);
   g_clear_object(&context_);
 }
@@ -102,9 +106,9 @@ Result<Unit, std::string> GtkShell::create_window(const WindowOptions& options) 
   // A related view takes over the automation flag of the view it shares a process with.
   GObject* view_object =
       share ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", shared_process_view_, "user-content-manager",
-                                    w->content, "settings", settings_, nullptr))
+                                    w->content, "settings", settings_, "website-policies", website_policies_, nullptr))
             : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", w->content,
-                                    "settings", settings_, "is-controlled-by-automation",
+                                    "settings", settings_, "website-policies", website_policies_, "is-controlled-by-automation",
                                     options_.automation ? TRUE : FALSE, nullptr));
   if (!view_object) return Err{"the web view of `" + options.label + "` could not be created"};
   w->view = WEBKIT_WEB_VIEW(view_object);

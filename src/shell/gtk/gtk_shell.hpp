@@ -72,6 +72,7 @@ class GtkShell final : public AppHandle, public WindowHost {
   Options options_;
   WebKitWebContext* context_ = nullptr;
   WebKitSettings* settings_ = nullptr;
+  WebKitWebsitePolicies* website_policies_ = nullptr;
   BridgeRouter* router_ = nullptr;
   WebKitWebView* shared_process_view_ = nullptr;  // main's view: the splash shares its web process
   std::map<std::string, std::unique_ptr<ShellWindow>, std::less<>> windows_;

@@ -60,8 +60,11 @@ async function stopEnvironment(env) {
   env.screen = null;
 }
 
-/** `screen`: the virtual screen's size (default: the display's `SCREEN`). */
-export function useEnvironment({ screen } = {}) {
+/**
+ * `screen`: the virtual screen's size (default: the display's `SCREEN`); `gateway`: options
+ * of the stand-in (see startGateway), e.g. another catalogue.
+ */
+export function useEnvironment({ screen, gateway = {} } = {}) {
   const env = { stations: new Set() };
   let watchdog;
 
@@ -70,7 +73,7 @@ export function useEnvironment({ screen } = {}) {
     env.workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-e2e-'));
     try {
       env.screen = await startDisplay(screen);
-      env.gateway = await startGateway(env.workDir);
+      env.gateway = await startGateway(env.workDir, gateway);
     } catch (e) {
       // A failed set-up ends what it started at once: nothing may keep the file alive.
       await stopEnvironment(env);

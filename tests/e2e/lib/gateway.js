@@ -5,8 +5,8 @@ import { gatewaySimMain } from './paths.js';
 import { scaled, sleep, startProcess, waitEnded, waitFor } from './processes.js';
 
 /** One start of the stand-in: { proc, line } once it listens; rejects (with it ended) otherwise. */
-async function startOnce(logFile) {
-  const proc = startProcess(process.execPath, [gatewaySimMain], { logFile });
+async function startOnce(logFile, args) {
+  const proc = startProcess(process.execPath, [gatewaySimMain, ...args], { logFile });
   try {
     const line = await waitFor(
       () => {
@@ -25,15 +25,16 @@ async function startOnce(logFile) {
 /**
  * Starts the stand-in. Its port is fixed by the build's settings; another test run on the
  * same machine may hold it for a while, so a start that finds it taken is tried again
- * (for up to two minutes, stretched by the load).
+ * (for up to two minutes, stretched by the load). `catalogue` names another catalogue file.
  */
-export async function startGateway(workDir) {
+export async function startGateway(workDir, { catalogue } = {}) {
+  const args = catalogue ? ['--catalogue', catalogue] : [];
   const logFile = path.join(workDir, 'gateway-sim.log');
   const giveUpAt = Date.now() + scaled(120000);
   let started;
   for (;;) {
     try {
-      started = await startOnce(logFile);
+      started = await startOnce(logFile, args);
       break;
     } catch (e) {
       if (!/EADDRINUSE/.test(e.message) || Date.now() > giveUpAt) throw e;

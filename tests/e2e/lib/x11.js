@@ -62,3 +62,10 @@ export function watchWindows(display, intervalMs = 100) {
     },
   };
 }
+
+/** The colour of one pixel of a window as the X server shows it, as "#rrggbb" ('' when unreadable). */
+export function pixelAt(display, windowId, x, y) {
+  const text = run(display, 'import', ['-window', String(windowId), '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-']);
+  const match = text.match(/#([0-9A-Fa-f]{6})/);
+  return match ? `#${match[1].toLowerCase()}` : '';
+}

@@ -137,7 +137,7 @@ env.test('the played digits pass the speaker test on their own channels, and the
   assert.ok(wav.rate >= 8000);
   assert.ok(wav.dataBytes > 0 && wav.dataBytes === wav.size - 44, `data length ${wav.dataBytes} of ${wav.size}`);
   assert.ok(wav.peak > 100, 'the mock microphone was recorded');
-}, { todo: 'the stereo clip did not start playing under Xvfb in the last run (blob address of the MP3); under investigation' });
+});
 
 env.test('a wrong digit shows the mismatch, ends the speaker part as failed and still asks about the microphone', async () => {
   const station = await env.startStation({ machine: 'intel-t2-mbp16' });

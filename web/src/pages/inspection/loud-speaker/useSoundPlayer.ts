@@ -35,8 +35,11 @@ export function useSoundPlayer(src: string): SoundPlayerState {
       setDuration(audio.duration);
     };
     const gestures = ['pointerdown', 'keydown'] as const;
-    const playNow = () => {
+    const playNow = (event: Event) => {
       gestures.forEach((name) => window.removeEventListener(name, playNow, true));
+      // A gesture on the player itself is its own play button's: starting here as well
+      // would let that button's click pause the sound again at once.
+      if (event.target instanceof Node && audio.parentElement?.contains(event.target)) return;
       if (active && audio.paused) audio.play().catch(() => undefined);
     };
     const playOnFirstGesture = () => gestures.forEach((name) => window.addEventListener(name, playNow, true));
