@@ -50,5 +50,6 @@ export const watchPanelComplete = (lines, itemNames) => {
   });
 };
 
-/** Page function (sent as source): waits for the watch that watchPanelComplete started. */
-export const panelCompleteAt = () => window.__panelComplete;
+/** Page function (sent as source): waits up to `limitMs` for that watch; null when not reached. */
+export const panelCompleteAt = (limitMs) =>
+  Promise.race([window.__panelComplete, new Promise((resolve) => setTimeout(() => resolve(null), limitMs))]);

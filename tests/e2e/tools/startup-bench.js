@@ -20,6 +20,7 @@ const PSS_AFTER_MS = Number(process.env.PSS_AFTER_MS || 60000);
 const MACHINE = 'intel-t2-mbp16';
 const GOAL_WAVE_MS = 1200;
 const GOAL_PANEL_MS = 2000;
+const PANEL_LIMIT_MS = 20000;
 const GOAL_PSS_MIB = 250;
 
 const median = (values) => {
@@ -50,10 +51,14 @@ try {
         `run ${run}: first wave answered ${ms} ms after process start (issued at ${wave.issuedAt - started} ms, ` +
           `answered ${wave.answeredAt - wave.issuedAt} ms later)${failed.length ? `; not 200: ${failed.join('; ')}` : ''}`,
       );
-      const panel = await station.pageValue('main', panelCompleteAt);
-      panels.push(panel.at - started);
-      if (panel.already) panelUpperBounds += 1;
-      console.log(`run ${run}: information panel complete and item list shown ${panel.at - started} ms after process start${panel.already ? ' (already at the first look: an upper bound)' : ''}`);
+      const panel = await station.pageValue('main', panelCompleteAt, PANEL_LIMIT_MS);
+      if (panel) {
+        panels.push(panel.at - started);
+        if (panel.already) panelUpperBounds += 1;
+      }
+      console.log(panel
+        ? `run ${run}: information panel complete and item list shown ${panel.at - started} ms after process start${panel.already ? ' (already at the first look: an upper bound)' : ''}`
+        : `run ${run}: information panel and item list NOT as the golden within ${PANEL_LIMIT_MS} ms`);
       if (run === RUNS) {
         await sleep(Math.max(0, started + PSS_AFTER_MS - Date.now()));
         pss = treePss(station.pid);
@@ -70,8 +75,8 @@ try {
 
 const med = median(waves);
 console.log(`\nstart to first wave answered: median ${med} ms of ${RUNS} (min ${Math.min(...waves)}, max ${Math.max(...waves)}); goal < ${GOAL_WAVE_MS} ms: ${med < GOAL_WAVE_MS ? 'met' : 'NOT met'}`);
-const panelMed = median(panels);
-console.log(`start to information panel complete and item list shown: median ${panelMed} ms of ${RUNS} (min ${Math.min(...panels)}, max ${Math.max(...panels)}${panelUpperBounds ? `; ${panelUpperBounds} upper bounds` : ''}); goal < ${GOAL_PANEL_MS} ms: ${panelMed < GOAL_PANEL_MS ? 'met' : 'NOT met'}`);
+const panelMed = panels.length ? median(panels) : Infinity;
+console.log(`start to information panel complete and item list shown: median ${panelMed} ms of ${panels.length}/${RUNS} (min ${Math.min(...panels)}, max ${Math.max(...panels)}${panelUpperBounds ? `; ${panelUpperBounds} upper bounds` : ''}); goal < ${GOAL_PANEL_MS} ms: ${panelMed < GOAL_PANEL_MS ? 'met' : 'NOT met'}`);
 console.log(`machine load average at the end: ${os.loadavg().map((l) => l.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
 if (pss) {
   for (const p of pss.processes) console.log(`  ${String(p.pid).padStart(7)} ${String(p.name).padEnd(22)} ${p.mib.toFixed(1)} MiB`);
