@@ -6,13 +6,7 @@
 # libraries in a chunk of their own). Needs a built tree (make build).
 #   bench/e2e_report.sh [RUNS]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export BUILD=${BUILD:-build}
-[ -x "$BUILD/kelvra" ] || { echo "e2e_report: $BUILD/kelvra is missing: run make build" >&2; exit 1; }
-machines=$(mktemp -d)
-trap 'rm -rf "$machines"' EXIT
-bash scripts/instant-machines.sh "$machines" >/dev/null
-export KELVRA_MACHINES_DIR=$machines
-(cd tests/e2e && { [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error; } && node tools/report-bench.js "${1:-5}")
+. "$(dirname "$0")/lib/e2e-bench.sh"
+run_e2e_bench e2e_report --instant report-bench.js "${1:-5}"
 echo "== bundle sizes (web/dist)"
 (cd web && node scripts/bundle-size.mjs)

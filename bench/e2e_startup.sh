@@ -6,14 +6,5 @@
 # start (goal under 250 MiB). Needs a built tree (make build).
 #   bench/e2e_startup.sh [RUNS]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export BUILD=${BUILD:-build}
-[ -x "$BUILD/kelvra" ] || { echo "e2e_startup: $BUILD/kelvra is missing: run make build" >&2; exit 1; }
-# The sample machines with instant tools (the compiled stand-in).
-machines=$(mktemp -d)
-trap 'rm -rf "$machines"' EXIT
-bash scripts/instant-machines.sh "$machines" >/dev/null
-export KELVRA_MACHINES_DIR=$machines
-cd tests/e2e
-[ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error
-node tools/startup-bench.js "${1:-5}"
+. "$(dirname "$0")/lib/e2e-bench.sh"
+run_e2e_bench e2e_startup --instant startup-bench.js "${1:-5}"

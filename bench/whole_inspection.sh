@@ -6,9 +6,5 @@
 # program, its web processes and the tools it ran) and the PSS peak. Needs make build.
 #   bench/whole_inspection.sh [RUNS]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export BUILD=${BUILD:-build}
-[ -x "$BUILD/kelvra" ] || { echo "whole_inspection: $BUILD/kelvra is missing: run make build" >&2; exit 1; }
-cd tests/e2e
-[ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error
-node tools/station-tour.js --machine intel-t2-mbp16 --runs "${1:-1}"
+. "$(dirname "$0")/lib/e2e-bench.sh"
+run_e2e_bench whole_inspection station-tour.js --machine intel-t2-mbp16 --runs "${1:-1}"
