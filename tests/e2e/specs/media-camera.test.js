@@ -69,4 +69,4 @@ env.test('on OS X 10.11 with capture refused, camera and microphone tests show t
   // "扬声器正常" moves through the steps behind the notice; only "扬声器异常" ends the speaker part.
   await (await station.driver.findElement({ xpath: "//button[text()='扬声器正常']" })).click();
   assert.deepEqual(await station.pageValue('inspection', buttons), ['扬声器异常']);
-}, { todo: 'failed in the clean-clone run: the microphone notice did not show within 11 s after the speaker page began playing on its own' });
+}, { todo: 'unsteady: in one clean-clone run the microphone notice did not show within 11 s; it passed when run again' });

@@ -74,4 +74,4 @@ env.test('the screen colour test cycles four exact colours and hides its control
   const close = await station.driver.findElement({ css: '[aria-label="关闭"]' });
   await close.click();
   await waitFor(() => !station.windows().some((w) => w.label === 'screenTest'), { what: 'the window to close' });
-}, { todo: 'failed in the clean-clone run: the screenTest window was gone when Escape was sent (who closes it is not yet known)' });
+}, { todo: 'unsteady: in one clean-clone run the screenTest window was gone when Escape was sent; it passed when run again' });
