@@ -362,11 +362,8 @@ std::size_t open_descriptors(pid_t pid) {
   return count;
 }
 
-}  // namespace
-
-TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
-  AudioTree tree;
-  const std::uint16_t port = kelvra_test::free_loopback_port();
+// Starts `kelvra-cli serve-audio` on the port over the tree (0 when it cannot be started).
+pid_t spawn_cli_audio_server(const AudioTree& tree, std::uint16_t port) {
   const std::string cli = kelvra_test::cli_path().string();
   const std::string port_text = std::to_string(port);
   const std::string resource_env = "KELVRA_RESOURCE_DIR=" + tree.dir.path().string();
@@ -374,7 +371,17 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
                           const_cast<char*>("--port"), const_cast<char*>(port_text.c_str()), nullptr};
   std::vector<char*> envp{const_cast<char*>(resource_env.c_str()), nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, cli.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+  if (posix_spawn(&pid, cli.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
+  return pid;
+}
+
+}  // namespace
+
+TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
+  AudioTree tree;
+  const std::uint16_t port = kelvra_test::free_loopback_port();
+  const pid_t pid = spawn_cli_audio_server(tree, port);
+  ASSERT_NE(pid, 0);
   HttpAnswer answer;
   for (int i = 0; i < 200 && answer.status == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -461,14 +468,8 @@ TEST(AudioServer, CommandsAnswerExactly) {
 TEST(AudioServer, CliServesUntilInterrupted) {
   AudioTree tree;
   const std::uint16_t port = kelvra_test::free_loopback_port();
-  const std::string cli = kelvra_test::cli_path().string();
-  const std::string port_text = std::to_string(port);
-  const std::string resource_env = "KELVRA_RESOURCE_DIR=" + tree.dir.path().string();
-  std::vector<char*> argv{const_cast<char*>(cli.c_str()), const_cast<char*>("serve-audio"),
-                          const_cast<char*>("--port"), const_cast<char*>(port_text.c_str()), nullptr};
-  std::vector<char*> envp{const_cast<char*>(resource_env.c_str()), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, cli.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+  const pid_t pid = spawn_cli_audio_server(tree, port);
+  ASSERT_NE(pid, 0);
   HttpAnswer answer;
   for (int i = 0; i < 200 && answer.status == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
