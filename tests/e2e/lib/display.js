@@ -1,5 +1,8 @@
 // A virtual X screen (Xvfb on a free display number) with the openbox window manager.
 import { execFileSync, spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { scaled, startProcess, trackChild, waitEnded, waitFor } from './processes.js';
 
 export const SCREEN = { width: 1920, height: 1080 };
@@ -47,11 +50,8 @@ function hasWindowManager(display) {
   }
 }
 
-/**
- * Starts Xvfb (of `size`, default `SCREEN`) and openbox; `stop()` ends both by their PIDs. A
- * failed start ends both too.
- */
-export async function startDisplay(size = SCREEN) {
+/** Xvfb and openbox once; a failed start ends both and names openbox's last words. */
+async function startDisplayOnce(size) {
   const { child, display } = await startXvfb(size);
   const xvfbExited = new Promise((r) => {
     if (child.exitCode !== null || child.signalCode !== null) r();
@@ -63,12 +63,13 @@ export async function startDisplay(size = SCREEN) {
     await xvfbExited;
     clearTimeout(timer);
   };
-  const openbox = startProcess('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display } });
+  const logFile = path.join(os.tmpdir(), `kelvra-openbox-${process.pid}-${display.slice(1)}.log`);
+  const openbox = startProcess('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display }, logFile });
   try {
     // The window manager announces itself on the root window; a failed start ends the wait.
     await waitFor(
       () => {
-        if (!openbox.running) throw waitEnded('openbox ended before it managed the screen');
+        if (!openbox.running) throw waitEnded(`openbox ended before it managed the screen ${display}: ${readTail(logFile)}`);
         return hasWindowManager(display);
       },
       { timeoutMs: 10000, what: 'openbox' },
@@ -77,6 +78,8 @@ export async function startDisplay(size = SCREEN) {
     await openbox.stop();
     await stopXvfb();
     throw e;
+  } finally {
+    fs.rmSync(logFile, { force: true });
   }
   return {
     display,
@@ -85,4 +88,31 @@ export async function startDisplay(size = SCREEN) {
       await stopXvfb();
     },
   };
+}
+
+function readTail(file) {
+  try {
+    return fs.readFileSync(file, 'utf8').slice(-500).trim() || '(no output)';
+  } catch {
+    return '(no output)';
+  }
+}
+
+/**
+ * Starts Xvfb (of `size`, default `SCREEN`) and openbox; `stop()` ends both by their PIDs. A
+ * failed start ends both too. A window manager that gives up at once (seen now and then on a
+ * loaded machine, when it meets a display that is still settling) gets a fresh display, up to
+ * three times in all.
+ */
+export async function startDisplay(size = SCREEN) {
+  let lastError;
+  for (let attempt = 1; attempt <= 3; attempt += 1) {
+    try {
+      return await startDisplayOnce(size);
+    } catch (e) {
+      lastError = e;
+      process.stderr.write(`e2e: display start ${attempt} failed: ${e.message}\n`);
+    }
+  }
+  throw lastError;
 }

@@ -91,10 +91,15 @@ env.test('the played digits pass the speaker test on their own channels, and the
   const first = await waitStep(station, 1);
   assert.deepEqual(first.buttons, ['扬声器正常', '扬声器异常']);
   await startPlayer(station, 'the stereo clip');
-  await sleep(1200);
-  const stereo = await station.pageValue('inspection', pageState);
-  assert.equal(stereo.times[1], '01:41', 'the stereo clip lasts 101 s');
-  assert.notEqual(stereo.times[0], '00:00', 'playback advances');
+  // The duration shows once the media has read it, and the position once a second has played:
+  // on a loaded machine either may come later than a fixed pause.
+  const stereo = await waitFor(async () => {
+    const state = await station.pageValue('inspection', pageState);
+    return state.times[1] === '01:41' && state.times[0] !== '00:00' ? state : null;
+  }, { timeoutMs: 10000, what: 'the stereo clip to show its duration (01:41) and to advance' }).catch(async (e) => {
+    const state = await station.pageValue('inspection', pageState);
+    throw new Error(`${e.message}; times shown: ${JSON.stringify(state.times)}`);
+  });
   await saveScreenshot(station, SHOTS, 'step1-stereo');
 
   await click(station, '扬声器正常');
