@@ -38,7 +38,7 @@ using namespace app;
 }
 
 // Runs once both windows exist and before the event loop: USB event listeners, then logging.
-Result<Unit, std::string> setup(shell::AppHandle& app_handle) {
+Result<Unit, std::string> setup(general::AppHandle& app_handle) {
   general::EventHandler::bootstrap(app_handle);
   auto config = general::build_log_config(general::resource_dir());
   if (!config) return Err{"logging: " + config.error()};
