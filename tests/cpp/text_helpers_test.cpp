@@ -10,7 +10,7 @@ using app::general::replace_all;
 
 TEST(TextHelpers, LowerChangesOnlyAsciiLetters) {
   EXPECT_EQ(lower("APPLE SSD AP1024N"), "apple ssd ap1024n");
-  EXPECT_EQ(lower("Ä Übersicht 固态"), "Ä übersicht 固态");  // UTF-8 bytes untouched
+  EXPECT_EQ(lower("Ä ÜBERSICHT SSD 固态"), "Ä Übersicht ssd 固态");  // UTF-8 bytes untouched
   EXPECT_EQ(lower(""), "");
 }
 
