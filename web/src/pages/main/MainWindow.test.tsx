@@ -213,11 +213,11 @@ describe('lock tip', () => {
   const UNKNOWN = { inspectionDt: 1 };
 
   it.each([
-    ['locked', LOCKED, 1],
-    ['enrolled', ENROLLED, 1],
-    ['free', FREE, 0],
-    ['unknown', UNKNOWN, 0],
-  ])('%s: shown %i times in the window life, below the other tips', async (_name, lockStatus, shown) => {
+    ['locked', 1, LOCKED],
+    ['enrolled', 1, ENROLLED],
+    ['free', 0, FREE],
+    ['unknown', 0, UNKNOWN],
+  ])('%s: shown %i times in the window life, below the other tips', async (_name, shown, lockStatus) => {
     const fake = setupFakeBridge();
     gateway(fake);
     const model = baseModel({ lockStatus });
