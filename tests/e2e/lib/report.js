@@ -117,9 +117,16 @@ export function switchItems(station, codes, on) {
 export const openInteractiveItems = (station) =>
   station.pageValue('main', () => [...document.querySelectorAll('.kv-item-card-testable')].map((card) => card.dataset.code));
 
-/** Waits until the main window offers the report button (every open interactive item has a result). */
+/** Closes the one-shot tips still open in the main window (e.g. a machine locked to its owner). */
+export async function closeTips(station) {
+  await station.switchTo('main');
+  const { By } = await import('selenium-webdriver');
+  for (const button of await station.driver.findElements(By.xpath('//button[normalize-space(.)="知道了"]'))) await button.click();
+}
+
+/** Waits until the main window offers the report button (every open interactive item has a result), its tips closed. */
 export async function waitForReportButton(station, timeoutMs = 30000) {
-  return waitFor(
+  const ready = await waitFor(
     async () => {
       const ready = await station.pageValue('main', (text) => {
         const button = [...document.querySelectorAll('button')].find((node) => node.textContent.trim() === text);
@@ -129,6 +136,8 @@ export async function waitForReportButton(station, timeoutMs = 30000) {
     },
     { timeoutMs, intervalMs: 200, what: 'the report button' },
   );
+  await closeTips(station);
+  return ready;
 }
 
 /**
