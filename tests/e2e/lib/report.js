@@ -63,9 +63,16 @@ export function simApi(gateway) {
   };
 }
 
-/** Waits until the main window offers the report button with the automatic checks done. */
+/** Closes the one-shot tips still open in the main window (e.g. a machine locked to its owner). */
+export async function closeTips(station) {
+  await station.switchTo('main');
+  const { By } = await import('selenium-webdriver');
+  for (const button of await station.driver.findElements(By.xpath('//button[normalize-space(.)="知道了"]'))) await button.click();
+}
+
+/** Waits until the main window offers the report button with the automatic checks done, its tips closed. */
 export async function waitForReportButton(station, timeoutMs = 30000) {
-  return waitFor(
+  const ready = await waitFor(
     async () => {
       const ready = await station.pageValue('main', (text) => {
         const button = [...document.querySelectorAll('button')].find((node) => node.textContent.trim() === text);
@@ -75,6 +82,8 @@ export async function waitForReportButton(station, timeoutMs = 30000) {
     },
     { timeoutMs, intervalMs: 200, what: 'the report button' },
   );
+  await closeTips(station);
+  return ready;
 }
 
 /** Clicks a button of the main window by its text, as the inspector does. */

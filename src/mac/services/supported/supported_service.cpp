@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "general/text.hpp"
 #include "general/debug_line.hpp"
 #include "general/log.hpp"
 #include "mac/services/fingerprint/fingerprint_info_service.hpp"
@@ -14,12 +15,8 @@
 namespace app::mac::services::supported {
 namespace {
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using general::contains;
+using general::lower;
 
 // The first element's items of a document; empty when it cannot be read.
 template <class T>

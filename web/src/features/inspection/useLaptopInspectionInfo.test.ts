@@ -62,6 +62,7 @@ describe('useLaptopInspectionInfo: readings', () => {
     expect(info.supportMap?.[Code.LaptopTouchBar]).toBe(true);
     expect(info.autoResults).toEqual({ LaptopWifi: R.Pass, LaptopFingerprint: R.Pass, LaptopBlueTooth: R.Pass });
     expect(info.lockStatus).toMatchObject({ activationLock: 'disabled', mdmEnrollment: 'no', depEnrollment: 'no' });
+    expect(logLines(fake).some((line) => line.startsWith('info: useLaptopInspectionInfo lockStatus -> 激活锁：已关闭，远程管理：未注册 {'))).toBe(true);
     expect(typeof info.device?.inspectionDt).toBe('number');
     expect(result.current.inspectionItems).toBeUndefined();
   });

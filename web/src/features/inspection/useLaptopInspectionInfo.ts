@@ -13,6 +13,7 @@ import type { MatchedProduct } from '../../types/server';
 import { invokeLog } from '../../utils/invokeLog';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { applyAutoInspection } from './model/features';
+import { lockStatusTexts } from './model/lockStatus';
 import { classifyGraphicsCard, GRAPHICS_MATCH_ATTEMPTS, GRAPHICS_MATCH_RETRY_MS, needsClassification } from './model/graphics';
 import { codesFromProperties, decideProductMatch, mappingModelParams } from './model/products';
 import { buildInspectionItems, countInspection, isAutoCode } from './model/rows';
@@ -90,6 +91,9 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
     store('bluetooth', started.bluetooth);
     store('supportMap', started.supportMap);
     store('lockStatus', started.lockStatus);
+    void started.lockStatus.then((fact) =>
+      invokeLog.info(`${LOG_PREFIX} lockStatus -> ${lockStatusTexts(fact).map((lock) => lock.text).join('，')} ${JSON.stringify(fact)}`),
+    );
     void started.autoInspection.then((reply) => {
       const now = Date.now();
       update((state) => ({ ...state, autoInspectionDt: now, autoResults: applyAutoInspection(state.autoResults, reply) }));

@@ -205,6 +205,49 @@ describe('tips', () => {
   });
 });
 
+describe('lock tip', () => {
+  const LOCK_TIP = '检测到此电脑已开启激活锁或已注册远程管理，请联系卖家解除后再回收';
+  const LOCKED = { activationLock: 'enabled', mdmEnrollment: 'no', depEnrollment: 'no', inspectionDt: 1 } as const;
+  const ENROLLED = { activationLock: 'disabled', mdmEnrollment: 'no', depEnrollment: 'yes', inspectionDt: 1 } as const;
+  const FREE = { activationLock: 'disabled', mdmEnrollment: 'no', depEnrollment: 'no', inspectionDt: 1 } as const;
+  const UNKNOWN = { inspectionDt: 1 };
+
+  it.each([
+    ['locked', 1, LOCKED],
+    ['enrolled', 1, ENROLLED],
+    ['free', 0, FREE],
+    ['unknown', 0, UNKNOWN],
+  ])('%s: shown %i times in the window life, below the other tips', async (_name, shown, lockStatus) => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    const model = baseModel({ lockStatus });
+    const { rerender } = renderMain({ model });
+    await screen.findByRole('button', { name: '问题反馈' });
+    if (shown) {
+      await screen.findByText(LOCK_TIP);
+      expect(screen.getByTestId('dialog-mask').style.zIndex).toBe('600');
+      fireEvent.click(screen.getByRole('button', { name: '知道了' }));
+      await waitFor(() => expect(screen.queryAllByTestId('dialog-mask')).toHaveLength(0));
+    }
+    rerender({ model: { ...model, info: { ...model.info, lockStatus: { ...lockStatus, inspectionDt: 2 } } } });
+    await act(async () => undefined);
+    expect(screen.queryByText(LOCK_TIP)).toBeNull();
+  });
+
+  it('waits while one of the window\'s dialogs is open', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    const model = baseModel();
+    const { rerender } = renderMain({ model });
+    fireEvent.click(await screen.findByRole('button', { name: '问题反馈' }));
+    rerender({ model: { ...model, info: { ...model.info, lockStatus: LOCKED } } });
+    await act(async () => undefined);
+    expect(screen.queryByText(LOCK_TIP)).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: '关闭' }));
+    await screen.findByText(LOCK_TIP);
+  });
+});
+
 describe('header and product bar', () => {
   it('three quick logo clicks open the environment dialog, two do not', async () => {
     const fake = setupFakeBridge();
@@ -244,14 +287,16 @@ describe('header and product bar', () => {
     expect(focus).toHaveBeenCalledWith('screenTest');
   });
 
-  it('feedback sends the card with the five lines and the log record', async () => {
+  it('feedback sends the card with its six lines and the log record', async () => {
     const fake = setupFakeBridge();
     const requests = gateway(fake, {
       '/opt-app-service/frontend-log/save': () => ({ code: 200 }),
       '/opt-app-service/oss/post-policy/apply': () => ({ code: 500 }),
       '/feishu/open-apis/bot/v2/hook/dev-webhook-token': () => ({ code: 0 }),
     });
-    renderMain({ model: baseModel({ device: DEVICE, selectedProduct: { productId: 1, categoryId: 5, productName: 'P' } }) });
+    const lockStatus = { activationLock: 'enabled', mdmEnrollment: 'unknown', depEnrollment: 'no', inspectionDt: 1 } as const;
+    renderMain({ model: baseModel({ device: DEVICE, lockStatus, selectedProduct: { productId: 1, categoryId: 5, productName: 'P' } }) });
+    fireEvent.click(await screen.findByRole('button', { name: '知道了' }));
     fireEvent.click(await screen.findByRole('button', { name: '问题反馈' }));
     fireEvent.change(screen.getByPlaceholderText('请描述问题'), { target: { value: '屏幕闪烁' } });
     await act(async () => fireEvent.click(screen.getByRole('button', { name: '确定' })));
@@ -261,6 +306,7 @@ describe('header and product bar', () => {
     expect(text).toContain('**机器Model**: MacBookPro16,1');
     expect(text).toContain('**匹配型号**: P');
     expect(text).toContain('**机器SN**: C02ABC');
+    expect(text).toContain('**激活锁/远程管理**: 激活锁：已开启，远程管理：未知');
     expect(text).toContain('**反馈描述**: 屏幕闪烁');
     expect(text).toMatch(/\*\*APP主屏\*\*: \[截图图片\]\(.*\)/);
     expect(requests('/opt-app-service/frontend-log/save')).toHaveLength(1);

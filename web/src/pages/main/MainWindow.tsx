@@ -100,6 +100,8 @@ export function MainWindow({
     items: inspectionItems,
     disks: info.disks,
     battery: info.battery,
+    lockStatus: info.lockStatus,
+    dialogOpen: dialog !== undefined || serialDialogOpen,
   });
 
   const onLogoClick = useLogoClicks(useCallback(() => setDialog('environment'), []));

@@ -74,11 +74,13 @@ export const TEXTS = {
     bluetooth: '未检测到蓝牙，请到系统偏好设置中确认蓝牙已打开',
     samsungDisk: '请使用三星硬盘质检软件质检确认',
     charging: '检测到当前未接入电源，请尽快插入电源！',
+    lockedToOwner: '检测到此电脑已开启激活锁或已注册远程管理，请联系卖家解除后再回收',
   },
   software: {
     title: '软件管理',
     refresh: '刷新',
     uninstall: '卸载',
+    empty: '暂无可管理的软件',
   },
 } as const;
 
@@ -87,6 +89,7 @@ export const FEEDBACK_CARD_LABELS = {
   model: '机器Model',
   product: '匹配型号',
   serial: '机器SN',
+  lockStatus: '激活锁/远程管理',
   text: '反馈描述',
   screen: 'APP主屏',
 } as const;

@@ -9,7 +9,7 @@ export type SendLog = (logData?: UploadLogExtraData, cardData?: FeedbackCardData
 
 /**
  * Sends feedback: a snapshot of the page area (dialogs and masks live outside it), its
- * upload, then the log record and the card with the five lines.
+ * upload, then the log record and the card with its lines.
  */
 export function useFeedback(pageArea: RefObject<HTMLElement>, info: LaptopInspectionInfo, sendLog: SendLog) {
   const latest = useRef(info);

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { showDialog } from '../../../components';
-import type { BatteryFact, DisksFact, InspectionAbilityItem } from '../../../features/inspection/types';
+import { isLockedToOwner } from '../../../features/inspection';
+import type { BatteryFact, DisksFact, InspectionAbilityItem, LockStatusFact } from '../../../features/inspection/types';
 import { OSType } from '../../../types/enums';
 import { TEXTS } from '../texts';
 import { needsBluetoothTip, needsChargingTip, needsSamsungDiskTip } from '../utils/tips';
@@ -8,6 +9,7 @@ import { useOnceWhen } from './useOnceWhen';
 
 export const BLUETOOTH_TIP_Z_INDEX = 800;
 export const DISK_TIP_Z_INDEX = 700;
+export const LOCK_TIP_Z_INDEX = 600;
 export const CHARGING_TIP_MS = 3000;
 
 function showTip(text: string, zIndex: number) {
@@ -31,14 +33,17 @@ export interface StartupTipsOptions {
   items?: InspectionAbilityItem[];
   disks?: DisksFact;
   battery?: BatteryFact;
+  lockStatus?: LockStatusFact;
+  /** One of the window's own dialogs is open: the lock tip waits until it closes. */
+  dialogOpen?: boolean;
 }
 
 /**
- * The three tips of a window's life, each at most once: Bluetooth missing (macOS), a
- * Samsung SSD, and no power adapter. Gives whether the charging bubble is showing and a way
+ * The tips of a window's life, each at most once: Bluetooth missing (macOS), a Samsung SSD,
+ * no power adapter, and, below the others, a machine still locked to an owner. Gives whether the charging bubble is showing and a way
  * to show it again (the report's charging gate).
  */
-export function useStartupTips({ osType, items, disks, battery }: StartupTipsOptions) {
+export function useStartupTips({ osType, items, disks, battery, lockStatus, dialogOpen = false }: StartupTipsOptions) {
   const charging = useChargingBubble();
 
   useOnceWhen(items !== undefined, () => {
@@ -51,6 +56,10 @@ export function useStartupTips({ osType, items, disks, battery }: StartupTipsOpt
 
   useOnceWhen(battery !== undefined, () => {
     if (battery && needsChargingTip(battery)) charging.show();
+  });
+
+  useOnceWhen(lockStatus !== undefined && !dialogOpen, () => {
+    if (isLockedToOwner(lockStatus)) showTip(TEXTS.tips.lockedToOwner, LOCK_TIP_Z_INDEX);
   });
 
   return { chargingTipShown: charging.shown, showChargingTip: charging.show };

@@ -109,9 +109,10 @@ describe('software list', () => {
 });
 
 describe('feedback card', () => {
-  it('has the five lines in order, with the screenshot as a link', () => {
+  it('has the six lines in order, with the screenshot as a link', () => {
     const info = {
       device: { model: 'MacBookPro16,1', serialNumber: 'C02ABC' },
+      lockStatus: { activationLock: 'disabled', mdmEnrollment: 'yes', inspectionDt: 1 },
       selectedProduct: { productId: 1, categoryId: 5, productName: 'MacBook Pro' },
       matchedProductList: [],
     } as unknown as LaptopInspectionInfo;
@@ -119,6 +120,7 @@ describe('feedback card', () => {
       { label: '机器Model', value: 'MacBookPro16,1' },
       { label: '匹配型号', value: 'MacBook Pro' },
       { label: '机器SN', value: 'C02ABC' },
+      { label: '激活锁/远程管理', value: '激活锁：已关闭，远程管理：已注册' },
       { label: '反馈描述', value: '屏幕有划痕' },
       { label: 'APP主屏', value: '[截图图片](http://x/s.png)' },
     ]);
