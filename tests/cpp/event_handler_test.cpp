@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Records every broadcast; can be told to fail them.
-class RecordingApp final : public shell::AppHandle {
+class RecordingApp final : public general::AppHandle {
  public:
   Result<Unit, std::string> emit_all(std::string_view event, const nlohmann::json& payload) override {
     std::lock_guard lock(mutex_);
