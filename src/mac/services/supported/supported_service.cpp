@@ -4,13 +4,14 @@
 #include <cctype>
 #include <string>
 
-#include "general/text.hpp"
 #include "general/debug_line.hpp"
 #include "general/log.hpp"
+#include "general/text.hpp"
 #include "mac/services/fingerprint/fingerprint_info_service.hpp"
 #include "mac/services/usb/usb_info_service.hpp"
 #include "mac/utils/profiler.hpp"
 #include "mac/utils/run_tool.hpp"
+#include "record/record_dump.hpp"
 
 namespace app::mac::services::supported {
 namespace {
@@ -58,7 +59,7 @@ void read_t2_usb_inputs(SupportedModel& model) {
     log::error(kModule, "USBInfoService error: " + general::error_line(buses.error()));
     return;
   }
-  log::info(kModule, "SPUSBDataType: " + general::dump_line(*buses));
+  log::info(kModule, "SPUSBDataType: " + record::dump_line(*buses));
   for (const auto& bus : *buses) {
     if (!bus.is_t2_bus() || !bus.items) continue;
     for (const auto& device : *bus.items) {
