@@ -77,11 +77,14 @@ for (const machine of MACHINES) {
 
     const [issued] = await sim.reports();
     assert.equal(reportNumber, issued.reportNo, 'the dialog shows the number the stand-in issued');
-    // Every open item (the fact codes are named <area>.<member>) has its result on its card and in the payload.
+    // Every open item (the fact codes are named <area>.<member>) has its result on its card and
+    // in the payload; an item without a card of its own (the microphone) shares a card's test.
     const items = payload.codes.filter((code) => !code.appPricePropertyCode.includes('.'));
-    assert.deepEqual(Object.keys(cards).sort(), items.map((code) => code.appPricePropertyCode).sort(), 'the open items are the items of the payload');
-    assert.deepEqual(cards, Object.fromEntries(items.map((code) => [code.appPricePropertyCode, code.appPricePropertyValue])), 'the results on the cards');
-    const answered = tests.flatMap((test) => test.codes).filter((code) => code in cards);
+    const submittedResults = Object.fromEntries(items.map((code) => [code.appPricePropertyCode, code.appPricePropertyValue]));
+    assert.deepEqual(cards, Object.fromEntries(Object.keys(cards).map((code) => [code, submittedResults[code]])), 'the results on the cards');
+    const sharingACard = tests.filter((test) => test.codes.some((code) => code in cards)).flatMap((test) => test.codes);
+    assert.deepEqual(Object.keys(submittedResults).filter((code) => !(code in cards) && !sharingACard.includes(code)), [], 'every item has its card');
+    const answered = tests.flatMap((test) => test.codes).filter((code) => code in submittedResults);
     const interactive = items.filter((code) => code.type === 2).map((code) => code.appPricePropertyCode);
     assert.deepEqual(answered.sort(), interactive.sort(), 'every open interactive item was answered in its test');
     const golden = goldenPayload(machine);
@@ -99,6 +102,7 @@ for (const machine of MACHINES) {
     const problems = logProblems(station.logText(), { startedAtMs: startedAt, secrets: stationSecrets(station.resourceDir, deploymentSettings()) });
     assert.deepEqual(problems, [], 'the log holds this run only and no secret');
     assert.ok(!station.logText().includes(STALE_LINE), "the earlier run's log is gone");
+    assert.match(station.logText(), /lockStatus -> 激活锁：/, 'the lock status is logged');
 
     const steps = reached.map(({ step, atS }) => `${step} ${atS.toFixed(1)} s`).join(' → ');
     t.diagnostic(`${machine}: ${steps}; tests ${tests.map((test) => test.title).join(', ')}${passedGates.length ? `; gates ${passedGates.join(', ')}` : ''}`);
