@@ -42,7 +42,7 @@ async function keyboardPage(station, { result, shoot }) {
   await focusWindow(station, 'inspection');
   if (result === PASSED) {
     // Every key twice in a row; the page draws only the keys of this machine's picture.
-    xdo(station.display, ['key', '--delay', '50', ...MAC_KEYS.flatMap((key) => [key, key])]);
+    xdo(station.display, ['key', '--delay', '30', ...MAC_KEYS.flatMap((key) => [key, key])]);
     await waitFor(async () => Object.values(await station.pageValue('inspection', keyFills)).every((fill) => fill === 'tested'), {
       timeoutMs: 10000,
       what: 'every key of the keyboard green',
@@ -191,6 +191,8 @@ export async function chooseUsbPortCount(station, count) {
 const tickedPorts = () => [...document.querySelectorAll('.kv-usb-port')].filter((row) => row.getAttribute('aria-checked') === 'true').length;
 // The ports the inspector tries.
 const USB_PORTS_TRIED = 2;
+// The station looks at the USB devices about once a second.
+const USB_POLL_MS = 1200;
 // The buses the stick is plugged into: new to every sample machine's own device list.
 const FIRST_FREE_BUS = 2;
 
@@ -208,7 +210,7 @@ async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
   if (!usbOverrides) throw new Error('the USB test needs the stand-in override folder (tourStationEnv)');
   await chooseUsbPortCount(station, USB_PORTS_TRIED);
   const ticked = () => station.pageValue('inspection', tickedPorts).catch(() => 0);
-  await waitFor(async () => (await ticked()) > 0, { timeoutMs: 2000, what: "the machine's own devices" }).catch(() => false);
+  await sleep(USB_POLL_MS); // the machine's own devices, seen by the first poll
   shoot();
   try {
     for (let bus = FIRST_FREE_BUS; !(await pageGone()); bus += 1) {
@@ -222,13 +224,13 @@ async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
   }
 }
 
-/** Each page's walker by its route; `codes` are the items it decides. */
+/** Each page's walker by its route; `codes` are the items it decides, `ready` is there once the page is drawn. */
 export const TEST_PAGES = {
-  '/inspection/keyboard': { codes: ['LaptopKeyboard'], walk: keyboardPage },
-  '/inspection/touch-bar': { codes: ['LaptopTouchBar'], walk: touchBarPage },
-  '/inspection/touch-panel': { codes: ['LaptopTouchPanel'], walk: trackpadPage },
-  '/inspection/touch-screen': { codes: ['LaptopTouchScreen'], walk: touchScreenPage },
-  '/inspection/loud-speaker': { codes: ['LaptopLoudSpeaker', 'LaptopMic'], walk: speakerPage },
-  '/inspection/camera': { codes: ['LaptopCamera'], walk: cameraPage },
-  '/inspection/usb-interface': { codes: ['LaptopUsbInterface'], walk: usbPage },
+  '/inspection/keyboard': { codes: ['LaptopKeyboard'], ready: '.kv-keyboard-page [data-code]', walk: keyboardPage },
+  '/inspection/touch-bar': { codes: ['LaptopTouchBar'], ready: '.kv-touch-bar-page', walk: touchBarPage },
+  '/inspection/touch-panel': { codes: ['LaptopTouchPanel'], ready: '.kv-trackpad-canvas', walk: trackpadPage },
+  '/inspection/touch-screen': { codes: ['LaptopTouchScreen'], ready: '#grid-48', walk: touchScreenPage },
+  '/inspection/loud-speaker': { codes: ['LaptopLoudSpeaker', 'LaptopMic'], ready: '.kv-speaker-page', walk: speakerPage },
+  '/inspection/camera': { codes: ['LaptopCamera'], ready: 'video.kv-camera-view', walk: cameraPage },
+  '/inspection/usb-interface': { codes: ['LaptopUsbInterface'], ready: '.kv-usb-panel .kv-select-box', walk: usbPage },
 };

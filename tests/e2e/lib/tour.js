@@ -140,6 +140,8 @@ async function createReport(station, shots, gates) {
     passed.add(gate);
     shots.shoot(gate);
     if (state.charging) {
+      // Read, the tip goes by itself; the next press goes on without it.
+      await waitFor(async () => !(await reportState(station, CHARGING_TIP))?.charging, { timeoutMs: 10000, what: 'the charging tip to go' });
       await clickButton(station, CREATE_REPORT);
       continue;
     }
@@ -159,19 +161,16 @@ export const cardResults = (station) =>
     Object.fromEntries([...document.querySelectorAll('.kv-item-card[data-open="true"]')].map((card) => [card.dataset.code, card.dataset.result ?? ''])),
   );
 
-/** Picks the first product of the open product dialog and confirms it; false when none is open. */
+/** Picks the first product of the open product dialog and confirms it, with the pointer; false when none is open. */
 async function chooseOfferedProduct(station) {
-  return station.pageValue('main', () => {
-    const dialog = [...document.querySelectorAll('[role="dialog"], .kv-dialog')].find((d) => d.innerText.includes('请选择型号名称'));
-    if (!dialog) return false;
-    const option = dialog.querySelector('input[type="radio"], [role="radio"]');
-    if (!option) return false;
-    option.click();
-    const confirm = [...dialog.querySelectorAll('button')].find((b) => /确定|确认/.test(b.textContent));
-    if (!confirm) return false;
-    confirm.click();
-    return true;
-  });
+  await station.switchTo('main');
+  const { By } = await import('selenium-webdriver');
+  const [option] = await station.driver.findElements(By.css('[role="dialog"] [role="radio"], [role="dialog"] input[type="radio"]'));
+  if (!option) return false;
+  await option.click();
+  await (await station.driver.findElement(By.xpath('//*[@role="dialog"]//button[normalize-space(.)="确定"]'))).click();
+  await waitFor(async () => !(await station.pageValue('main', () => document.body.innerText.includes('请选择型号名称'))), { what: 'the product dialog to close' });
+  return true;
 }
 
 const inspectionShown = (station) => station.windows().some((w) => w.label === 'inspection' && w.viewable);
@@ -207,6 +206,9 @@ async function walkInteractiveTests(station, { wanted, shots, progress }) {
     );
     const page = TEST_PAGES[shown.path];
     if (!page) throw new Error(`no way to answer the test page ${shown.path}`);
+    await waitFor(() => station.pageValue('inspection', (selector) => document.querySelector(selector) !== null, page.ready), {
+      what: `the page ${shown.path} drawn`,
+    });
     const [index, total] = shown.title.match(/(\d+)\/(\d+)$/).slice(1).map(Number);
     const pageGone = async () => !inspectionShown(station) || (await station.pageValue('inspection', shownTest).catch(() => null))?.title !== shown.title;
     let shot = false;
