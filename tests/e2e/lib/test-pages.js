@@ -213,12 +213,12 @@ async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
   await sleep(USB_POLL_MS); // the machine's own devices, seen by the first poll
   shoot();
   try {
-    for (let bus = FIRST_FREE_BUS; !(await pageGone()); bus += 1) {
-      if (bus >= FIRST_FREE_BUS + USB_PORTS_TRIED) throw new Error(`the USB test did not pass with the stick in ${USB_PORTS_TRIED} ports`);
+    for (let bus = FIRST_FREE_BUS; bus < FIRST_FREE_BUS + USB_PORTS_TRIED && !(await pageGone()); bus += 1) {
       const before = await ticked();
       plugUsbDevices(usbOverrides, [{ bus, name: 'USB Flash Disk' }]);
       await waitFor(async () => (await pageGone()) || (await ticked()) > before, { timeoutMs: 15000, what: `the stick seen on bus ${bus}` });
     }
+    await waitFor(pageGone, { timeoutMs: 15000, what: `the USB test to pass by itself with the stick in ${USB_PORTS_TRIED} ports` });
   } finally {
     fs.rmSync(path.join(usbOverrides, USB_RECORDING), { force: true });
   }

@@ -78,12 +78,18 @@ for (const machine of MACHINES) {
     const [issued] = await sim.reports();
     assert.equal(reportNumber, issued.reportNo, 'the dialog shows the number the stand-in issued');
     // Every open item (the fact codes are named <area>.<member>) has its result on its card and
-    // in the payload; an item without a card of its own (the microphone) shares a card's test.
+    // in the payload. The speaker test decides two items on one card: where the product asks
+    // only for the microphone, the card shows the microphone's result.
     const items = payload.codes.filter((code) => !code.appPricePropertyCode.includes('.'));
     const submittedResults = Object.fromEntries(items.map((code) => [code.appPricePropertyCode, code.appPricePropertyValue]));
-    assert.deepEqual(cards, Object.fromEntries(Object.keys(cards).map((code) => [code, submittedResults[code]])), 'the results on the cards');
-    const sharingACard = tests.filter((test) => test.codes.some((code) => code in cards)).flatMap((test) => test.codes);
-    assert.deepEqual(Object.keys(submittedResults).filter((code) => !(code in cards) && !sharingACard.includes(code)), [], 'every item has its card');
+    const sameTest = (code) => tests.find((test) => test.codes.includes(code))?.codes ?? [code];
+    const cardProblems = Object.entries(cards).flatMap(([code, result]) => {
+      const submitted = code in submittedResults ? [code] : sameTest(code).filter((other) => other in submittedResults);
+      if (submitted.length === 0) return [`${code} has a card but is not in the payload`];
+      return submitted.filter((other) => submittedResults[other] !== result).map((other) => `${code} shows ${result}, the payload has ${other} ${submittedResults[other]}`);
+    });
+    const withoutCard = Object.keys(submittedResults).filter((code) => !sameTest(code).some((other) => other in cards));
+    assert.deepEqual([...cardProblems, ...withoutCard.map((code) => `${code} is in the payload without a card`)], [], 'the results on the cards and in the payload');
     const answered = tests.flatMap((test) => test.codes).filter((code) => code in submittedResults);
     const interactive = items.filter((code) => code.type === 2).map((code) => code.appPricePropertyCode);
     assert.deepEqual(answered.sort(), interactive.sort(), 'every open interactive item was answered in its test');
