@@ -40,6 +40,15 @@ function seedResources(resources) {
   fs.writeFileSync(path.join(resources, 'settings/wifi-setting.json'), JSON.stringify(WIFI));
 }
 
+/**
+ * The payload as the machine's own empty serial gives it (the model's golden): the codes that
+ * carry the typed serial left out, the fields that hold it emptied.
+ */
+function withoutTypedSerial(payload, serial) {
+  const codes = payload.codes.filter((code) => code.appPricePropertyValue !== serial);
+  return JSON.parse(JSON.stringify({ ...payload, codes }).replaceAll(JSON.stringify(serial), '""'));
+}
+
 /** Samples the PSS of the station's process tree until stopped; returns the peak in MiB. */
 function samplePss(station, intervalMs = 250) {
   let peak = 0;
@@ -93,13 +102,13 @@ for (const machine of MACHINES) {
     const answered = tests.flatMap((test) => test.codes).filter((code) => code in submittedResults);
     const interactive = items.filter((code) => code.type === 2).map((code) => code.appPricePropertyCode);
     assert.deepEqual(answered.sort(), interactive.sort(), 'every open interactive item was answered in its test');
-    const golden = goldenPayload(machine);
-    if (passedGates.includes('serial-exception')) {
-      golden.sn = TYPED_SERIAL;
-      golden.appTestReport.sn = TYPED_SERIAL;
-    }
     const { resources, ...submitted } = payload;
-    assert.deepEqual(withoutTimesAndUrls(submitted), withoutTimesAndUrls(golden), 'the payload is the model golden');
+    let compared = submitted;
+    if (passedGates.includes('serial-exception')) {
+      assert.equal(payload.sn, TYPED_SERIAL, 'the typed serial is the report serial');
+      compared = withoutTypedSerial(submitted, TYPED_SERIAL);
+    }
+    assert.deepEqual(withoutTimesAndUrls(compared), withoutTimesAndUrls(goldenPayload(machine)), 'the payload is the model golden');
     for (const url of [...payloadUrls(payload)]) {
       assert.ok((await storedObject(url)).length > 0, `${url} is stored`);
     }
