@@ -29,7 +29,6 @@ LAYERS = [
 # Upward includes still to be moved down; none may be added, and a line must go when its
 # include is mended (a stale line fails the check too).
 KNOWN = {
-    "general/event_handler.cpp -> invoke/commands/usb_commands.hpp",
     "general/res_error.cpp -> business_object/response_bo.hpp",
 }
 
