@@ -11,13 +11,15 @@
 
 #include "general/crash_reporter.hpp"
 #include "general/deployment.hpp"
+#include "general/event_handler.hpp"
 #include "general/log_config.hpp"
+#include "general/product_identity.hpp"
 #include "general/resource_dir.hpp"
 #include "general/server_shutdown_slot.hpp"
 #include "invoke/command_table.hpp"
+#include "invoke/commands/usb_commands.hpp"
 #include "invoke/dispatcher.hpp"
 #include "shell/app_facts.hpp"
-#include "shell/app_identity.hpp"
 #include "shell/bridge_router.hpp"
 #include "shell/content_policy.hpp"
 #include "shell/gtk/automation.hpp"
@@ -25,7 +27,6 @@
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
 #include "shell/page_files.hpp"
-#include "general/event_handler.hpp"
 
 namespace {
 
@@ -38,8 +39,8 @@ using namespace app;
 }
 
 // Runs once both windows exist and before the event loop: USB event listeners, then logging.
-Result<Unit, std::string> setup(shell::AppHandle& app_handle) {
-  general::EventHandler::bootstrap(app_handle);
+Result<Unit, std::string> setup(general::AppHandle& app_handle) {
+  general::EventHandler::bootstrap(app_handle, {invoke::commands::get_usb_info});
   auto config = general::build_log_config(general::resource_dir());
   if (!config) return Err{"logging: " + config.error()};
   config->outputs.push_back(general::crash_breadcrumb_sink());
@@ -60,12 +61,12 @@ int main(int argc, char** argv) {
   // 1-2. Release name and crash reporting; the guard is never destroyed.
   const auto& deployment = general::deployment();
   auto* crash_guard = new general::CrashReporterGuard(
-      general::start_crash_reporter(deployment.crash_report_dsn, shell::release_name(), general::resource_dir()));
+      general::start_crash_reporter(deployment.crash_report_dsn, general::release_name(), general::resource_dir()));
   (void)crash_guard;
 
   // 3-4. Managed state, the dispatcher and the bridge behind it.
   g_set_prgname("kelvra");
-  g_set_application_name(std::string(shell::kProductName).c_str());
+  g_set_application_name(std::string(general::kProductName).c_str());
   // The pages are drawn without hardware acceleration, so WebKit's DMA-BUF renderer would
   // only add its EGL set-up to every start (about 120 ms and 5 MiB here). A value set by
   // the user wins.

@@ -4,6 +4,7 @@
 #include "mac/services/bluetooth/bluetooth_info_service.hpp"
 #include "mac/services/fingerprint/fingerprint_info_service.hpp"
 #include "mac/services/wifi/wifi_info_service.hpp"
+#include "record/copy_by_name.hpp"
 #include "record/record_dump.hpp"
 
 namespace app::bridge {
@@ -14,7 +15,7 @@ business_object::AutoInspectionBOModel AutoInspectionBridge::auto_inspection() {
   checks.bluetooth = mac::services::bluetooth::BluetoothInfoService::is_bluetooth_enable();
   checks.fingerprint = mac::services::fingerprint::FingerprintInfoService::is_fingerprint_available();
   log::info("app::bridge::auto_inspection_bridge", "service result: " + record::dump(checks));
-  return {checks.wifi, checks.fingerprint, checks.bluetooth};
+  return record::copy_by_name<business_object::AutoInspectionBOModel>(checks);
 }
 
 }  // namespace app::bridge

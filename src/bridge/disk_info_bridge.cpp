@@ -2,12 +2,13 @@
 
 #include "general/log.hpp"
 #include "mac/services/disk/disk_info_service.hpp"
+#include "record/copy_by_name.hpp"
 #include "record/record_dump.hpp"
 
 namespace app::bridge::disk_info_bridge {
 
 business_object::DiskInfoBOModel to_disk_info(const mac::services::disk::DiskInfoModel& disk) {
-  return {disk.serial_number, disk.size, disk.disk_type, disk.name, disk.smart, disk.health, disk.hours};
+  return record::copy_by_name<business_object::DiskInfoBOModel, record::Rename<"power_hours", "hours">>(disk);
 }
 
 std::vector<business_object::DiskInfoBOModel> DiskInfoBridge::get_disk_info() {

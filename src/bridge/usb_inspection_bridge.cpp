@@ -1,8 +1,8 @@
 #include "bridge/usb_inspection_bridge.hpp"
 
-#include "general/debug_line.hpp"
 #include "general/log.hpp"
 #include "mac/services/usb/usb_info_service.hpp"
+#include "record/record_dump.hpp"
 
 namespace app::bridge {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::string_view kModule = "app::bridge::usb_inspection_bridge";
 general::VResult<std::vector<business_object::USBInpectionBOModel>> USBInspectionBridge::get_usb_info() {
   auto usb = mac::services::usb::USBInfoService::get_usb_info();
   if (!usb) return Err{std::move(usb).error()};
-  log::info(kModule, "service result: " + general::dump_line(*usb));
+  log::info(kModule, "service result: " + record::dump_line(*usb));
   std::vector<business_object::USBInpectionBOModel> list;
   list.reserve(usb->devices.size());
   for (const auto& device : usb->devices)

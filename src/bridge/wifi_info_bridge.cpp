@@ -1,5 +1,6 @@
 #include "bridge/wifi_info_bridge.hpp"
 
+#include "general/text.hpp"
 #include "general/log.hpp"
 #include "mac/services/wifi/wifi_info_service.hpp"
 #include "record/result_dump.hpp"
@@ -9,12 +10,6 @@ namespace {
 
 constexpr std::string_view kModule = "app::bridge::wifi_info_bridge";
 
-std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 }  // namespace
 
 general::VResult<business_object::WIFIInfoBOModel> WIFIInfoBridge::get_wifi_info() {
@@ -22,7 +17,7 @@ general::VResult<business_object::WIFIInfoBOModel> WIFIInfoBridge::get_wifi_info
   log::info(kModule, "service result: " + record::dump_result(info));
   if (!info) return Err{info.error()};
   const std::string card =
-      replace_all(info->card_type.value_or(""), "spairport_wireless_card_type_wifi", "Card Type");
+      general::replace_all(info->card_type.value_or(""), "spairport_wireless_card_type_wifi", "Card Type");
   return business_object::WIFIInfoBOModel{card + " - PHY: " + info->supported_phymodes.value_or(""), "Apple"};
 }
 

@@ -21,8 +21,8 @@
 #include <sstream>
 #include <thread>
 
+#include "general/crash_report_format.hpp"
 #include "general/log.hpp"
-#include "shell/crash_report_format.hpp"
 
 namespace app::general {
 namespace fs = std::filesystem;
@@ -197,8 +197,8 @@ std::string read_file(const fs::path& path) {
   return s.str();
 }
 
-std::vector<shell::CrashFrame> read_frames(const fs::path& stack_file, const shell::CrashMeta& meta) {
-  std::vector<shell::CrashFrame> frames;
+std::vector<CrashFrame> read_frames(const fs::path& stack_file, const CrashMeta& meta) {
+  std::vector<CrashFrame> frames;
   std::ifstream in(stack_file, std::ios::binary);
   const auto trace = boost::stacktrace::stacktrace::from_dump(in);
   // Addresses inside the program are moved to where this run loaded it, so that the
@@ -206,7 +206,7 @@ std::vector<shell::CrashFrame> read_frames(const fs::path& stack_file, const she
   dl_iterate_phdr(find_image, nullptr);
   for (const auto& frame : trace) {
     const auto address = reinterpret_cast<std::uintptr_t>(frame.address());
-    shell::CrashFrame out{address, {}};
+    CrashFrame out{address, {}};
     if (meta.image_base && address >= meta.image_base && address < meta.image_end) {
       const auto here = address - meta.image_base + g_files.image_base;
       out.function = boost::stacktrace::frame(reinterpret_cast<boost::stacktrace::frame::native_frame_ptr_t>(here)).name();
@@ -227,7 +227,7 @@ std::string new_event_id() {
   return out.str();
 }
 
-bool post_event(const shell::CrashReportTarget& target, const std::string& body) {
+bool post_event(const CrashReportTarget& target, const std::string& body) {
   CURL* curl = curl_easy_init();
   if (!curl) return false;
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
@@ -270,7 +270,7 @@ class BreadcrumbSink final : public spdlog::sinks::base_sink<std::mutex> {
 fs::path crash_report_dir(const fs::path& report_root) { return report_root / "crash-reports"; }
 
 int send_pending_crash_reports(std::string_view dsn, const fs::path& dir) {
-  auto target = shell::parse_crash_dsn(dsn);
+  auto target = parse_crash_dsn(dsn);
   if (!target) return 0;
   int sent = 0;
   std::error_code ec;
@@ -278,12 +278,12 @@ int send_pending_crash_reports(std::string_view dsn, const fs::path& dir) {
     if (entry.path().extension() != ".meta") continue;
     const fs::path meta_file = entry.path();
     const fs::path stem = meta_file.parent_path() / meta_file.stem();
-    const auto meta = shell::parse_crash_meta(read_file(meta_file));
+    const auto meta = parse_crash_meta(read_file(meta_file));
     std::vector<std::string> breadcrumbs;
     std::istringstream crumbs(read_file(fs::path(stem.string() + ".breadcrumbs")));
     for (std::string line; std::getline(crumbs, line);) breadcrumbs.push_back(line);
     const auto frames = read_frames(fs::path(stem.string() + ".stack"), meta);
-    const auto body = shell::crash_event(meta, frames, breadcrumbs, new_event_id())
+    const auto body = crash_event(meta, frames, breadcrumbs, new_event_id())
                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!post_event(*target, body)) {
       log::warn(kModule, "crash report " + meta_file.filename().string() + " could not be sent; kept for later");
@@ -298,7 +298,7 @@ int send_pending_crash_reports(std::string_view dsn, const fs::path& dir) {
 CrashReporterGuard start_crash_reporter(std::string_view dsn, std::string_view release,
                                         const std::optional<fs::path>& report_root) {
   if (dsn.empty() || !report_root) return CrashReporterGuard(false);
-  if (!shell::parse_crash_dsn(dsn)) return CrashReporterGuard(false);
+  if (!parse_crash_dsn(dsn)) return CrashReporterGuard(false);
   const fs::path dir = crash_report_dir(*report_root);
   std::error_code ec;
   fs::create_directories(dir, ec);

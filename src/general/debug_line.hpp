@@ -1,23 +1,17 @@
 #pragma once
-// The one-line debug form of a value, derived from its detailed multi-line form:
+// The one-line debug form of a text, error or tool result, derived from its detailed
+// multi-line form (records: record::dump_line):
 //   USBModel {\n    total: 1,\n    devices: [],\n}  ->  USBModel { total: 1, devices: [] }
 //   Ok(\n    "text",\n)                             ->  Ok("text")
 #include <string>
 #include <string_view>
 
 #include "general/error.hpp"
-#include "record/record_dump.hpp"
 
 namespace app::general {
 
 // Joins the lines of a detailed debug form into one line.
 std::string one_line(std::string_view detailed);
-
-// One-line debug form of a record or value.
-template <class T>
-std::string dump_line(const T& value) {
-  return one_line(record::dump(value));
-}
 
 // One-line debug form of an error, e.g. CustomError("No match found").
 inline std::string error_line(const VornError& error) { return one_line(error.debug()); }

@@ -5,22 +5,16 @@
 
 #include "general/debug_text.hpp"
 #include "general/log.hpp"
-#include "invoke/commands/usb_commands.hpp"
 
 namespace app::general {
 namespace {
 
 constexpr std::string_view kModule = "app::general::event_handler";
 
-MonitorOptions with_defaults(MonitorOptions options) {
-  if (!options.probe) options.probe = [] { return invoke::commands::get_usb_info(); };
-  return options;
-}
-
 }  // namespace
 
-MonitorState::MonitorState(shell::AppHandle& app, MonitorOptions options)
-    : app_(app), options_(with_defaults(std::move(options))) {}
+MonitorState::MonitorState(AppHandle& app, MonitorOptions options)
+    : app_(app), options_(std::move(options)) {}
 
 bool MonitorState::listening() const {
   std::lock_guard lock(mutex_);
@@ -37,7 +31,7 @@ bool MonitorState::wait_until_idle(std::chrono::milliseconds timeout) const {
   return changed_.wait_for(lock, timeout, [this] { return live_threads_ == 0; });
 }
 
-std::shared_ptr<MonitorState> EventHandler::bootstrap(shell::AppHandle& app, MonitorOptions options) {
+std::shared_ptr<MonitorState> EventHandler::bootstrap(AppHandle& app, MonitorOptions options) {
   auto state = std::make_shared<MonitorState>(app, std::move(options));
   app.listen_global("start_usb_event", [state](const nlohmann::json&) { on_start(state); });
   app.listen_global("stop_usb_event", [state](const nlohmann::json&) { on_stop(state); });

@@ -11,13 +11,13 @@
 #include <mutex>
 #include <string>
 
-#include "shell/app_handle.hpp"
+#include "general/app_handle.hpp"
 
 namespace app::general {
 
 struct MonitorOptions {
   // Takes one snapshot: the envelope text, or the empty text when it could not be
-  // encoded (then nothing is broadcast). Defaults to the get_usb_info handler.
+  // encoded (then nothing is broadcast). The station passes its get_usb_info handler.
   std::function<std::string()> probe;
   // The pause before each snapshot.
   std::chrono::milliseconds period{1000};
@@ -27,7 +27,7 @@ struct MonitorOptions {
 // for each snapshot and its broadcast, so a start or stop waits for them.
 class MonitorState {
  public:
-  MonitorState(shell::AppHandle& app, MonitorOptions options);
+  MonitorState(AppHandle& app, MonitorOptions options);
 
   bool listening() const;
   // Polling threads that have not ended yet (an ending thread may briefly overlap a new one).
@@ -38,7 +38,7 @@ class MonitorState {
  private:
   friend class EventHandler;
 
-  shell::AppHandle& app_;
+  AppHandle& app_;
   const MonitorOptions options_;
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
@@ -53,7 +53,7 @@ class EventHandler {
  public:
   // Registers the listeners of "start_usb_event" and "stop_usb_event" (for the whole run).
   // The returned state lets a caller that ends before the process wait for the thread.
-  static std::shared_ptr<MonitorState> bootstrap(shell::AppHandle& app, MonitorOptions options = {});
+  static std::shared_ptr<MonitorState> bootstrap(AppHandle& app, MonitorOptions options);
 
  private:
   // Starts the detached polling thread of one generation and returns at once; called

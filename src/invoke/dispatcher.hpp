@@ -12,7 +12,7 @@
 
 #include "general/result.hpp"
 #include "general/server_shutdown_slot.hpp"
-#include "shell/app_handle.hpp"
+#include "general/app_handle.hpp"
 
 namespace app::invoke {
 
@@ -29,7 +29,7 @@ struct CallerContext {
 };
 
 struct CommandEnv {
-  shell::AppHandle& app;
+  general::AppHandle& app;
   general::ServerShutdownSlot& server_slot;
 };
 

@@ -73,9 +73,63 @@ struct is_vector : std::false_type {};
 template <class T, class A>
 struct is_vector<std::vector<T, A>> : std::true_type {};
 
+namespace detail {
+
+// Converts to any member type; used only in unevaluated brace-initialisation.
+struct AnyMember {
+  template <class T>
+  operator T&() const&&;  // NOLINT: only declared, never called
+};
+
+template <class T, class... Args>
+concept BraceInitialisable = requires { T{std::declval<Args>()...}; };
+
+template <class T, class... Args>
+constexpr std::size_t count_members() {
+  if constexpr (BraceInitialisable<T, Args..., AnyMember>) {
+    return count_members<T, Args..., AnyMember>();
+  } else {
+    return sizeof...(Args);
+  }
+}
+
+}  // namespace detail
+
+// The number of data members of an aggregate record.
+template <class T>
+constexpr std::size_t member_count() {
+  return detail::count_members<T>();
+}
+
+template <Record T>
+constexpr std::size_t field_count() {
+  return std::tuple_size_v<decltype(T::fields())>;
+}
+
+// True when the record's field list names each of its data members exactly once.
+template <Record T>
+constexpr bool fields_cover_members() {
+  if (member_count<T>() != field_count<T>()) return false;
+  bool distinct = true;
+  std::apply(
+      [&](const auto&... a) {
+        auto check = [&](const auto& field) {
+          std::size_t same = 0;
+          ((same += (a.name == field.name) ? 1 : 0), ...);
+          if (same != 1) distinct = false;
+        };
+        (check(a), ...);
+      },
+      T::fields());
+  return distinct;
+}
+
 // Calls fn(field) for every field of a record, in order.
+// Every record is walked through here (decoding, dumps, JSON), so a field list that misses a
+// member, or names one twice, stops the build.
 template <Record T, class Fn>
 constexpr void for_each_field(Fn&& fn) {
+  static_assert(fields_cover_members<T>(), "a record's field list must name each of its members once");
   std::apply([&](const auto&... field) { (fn(field), ...); }, T::fields());
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "general/debug_line.hpp"
 #include "general/debug_text.hpp"
 #include "record/record.hpp"
 
@@ -71,6 +72,12 @@ std::string dump(const T& value) {
   } else {
     static_assert(sizeof(T) == 0, "no dump form for this type");
   }
+}
+
+// One-line debug form of a record or value.
+template <class T>
+std::string dump_line(const T& value) {
+  return general::one_line(dump(value));
 }
 
 }  // namespace app::record

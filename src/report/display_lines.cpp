@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "general/text.hpp"
 #include "report/display_values.hpp"
 #include "report/lock_status_line.hpp"
 
@@ -78,11 +79,7 @@ std::vector<const nlohmann::json*> list_items(const nlohmann::json* data) {
   return items;
 }
 
-std::string lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
+using general::lower;
 
 std::optional<std::string> processor_text(const nlohmann::json* cpu) {
   const auto name = as_text(cpu, "name");

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/app_identity.hpp"
+#include "general/product_identity.hpp"
 
 namespace app::shell {
 namespace {
@@ -18,8 +18,8 @@ std::string env_or(const char* name, std::string fallback) {
 nlohmann::json app_facts() {
   struct utsname uts {};
   const bool known = ::uname(&uts) == 0;
-  return {{"appName", std::string(kProductName)},
-          {"appVersion", std::string(kVersion)},
+  return {{"appName", std::string(general::kProductName)},
+          {"appVersion", std::string(general::kVersion)},
           {"osType", env_or("KELVRA_OS_TYPE", known ? uts.sysname : "Linux")},
           {"osVersion", env_or("KELVRA_OS_VERSION", known ? uts.release : "")}};
 }

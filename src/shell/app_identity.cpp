@@ -2,11 +2,6 @@
 
 namespace app::shell {
 
-const std::string& release_name() {
-  static const std::string name = std::string(kPackageName) + "@" + std::string(kVersion);
-  return name;
-}
-
 bool is_app_url(std::string_view url) {
   const std::string prefix = std::string(kPageOrigin) + "/";
   return url == kPageOrigin || url.substr(0, prefix.size()) == prefix;

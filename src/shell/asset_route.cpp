@@ -1,16 +1,12 @@
 #include "shell/asset_route.hpp"
+#include "general/text.hpp"
 
 #include <algorithm>
 
 namespace app::shell {
 namespace {
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using general::hex_value;
 
 constexpr std::string_view kIndex = "/index.html";
 

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <vector>
 
-#include "shell/app_handle.hpp"
+#include "general/app_handle.hpp"
 
 namespace app::shell {
 
-class HeadlessApp final : public AppHandle {
+class HeadlessApp final : public general::AppHandle {
  public:
   using Observer = std::function<void(std::string_view event, const nlohmann::json& payload)>;
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/app_identity.hpp"
+#include "general/product_identity.hpp"
 
 namespace app::shell {
 namespace fs = std::filesystem;
@@ -93,7 +93,7 @@ fs::path user_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
   else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
   else base = fs::temp_directory_path();
-  return base / std::string(kBundleIdentifier);
+  return base / std::string(general::kBundleIdentifier);
 }
 
 }  // namespace app::shell

@@ -1,4 +1,5 @@
 #include "shell/url_allowlist.hpp"
+#include "general/text.hpp"
 
 #include <curl/curl.h>
 
@@ -9,11 +10,7 @@
 namespace app::shell {
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
+using general::lower;
 
 struct CurlUrlDeleter {
   void operator()(CURLU* u) const { curl_url_cleanup(u); }

@@ -2,9 +2,10 @@
 
 #include <set>
 
+#include "general/mime_types.hpp"
+#include "general/product_identity.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/asset_route.hpp"
-#include "general/mime_types.hpp"
 
 using namespace app::shell;
 
@@ -59,7 +60,7 @@ TEST(MimeTypes, KnownExtensionsAndFallback) {
 }
 
 TEST(AppIdentity, PageAddressesStayInTheApp) {
-  EXPECT_EQ(release_name(), "app@2.1.4");
+  EXPECT_EQ(app::general::release_name(), "app@2.1.4");
   EXPECT_EQ(app_url_for("/inspection/keyboard"), "kelvra://app/inspection/keyboard");
   EXPECT_EQ(app_url_for("splashscreen.html"), "kelvra://app/splashscreen.html");
   EXPECT_EQ(app_url_for(""), "kelvra://app/");

@@ -8,7 +8,7 @@
 
 #include "general/crash_reporter.hpp"
 #include "general/log.hpp"
-#include "shell/crash_report_format.hpp"
+#include "general/crash_report_format.hpp"
 #include "shell_loopback_server.hpp"
 #include "test_support.hpp"
 
@@ -112,14 +112,14 @@ TEST(CrashReporter, WithoutDsnNothingIsInstalled) {
 }
 
 TEST(CrashReportFormat, DsnToStoreEndpoint) {
-  auto t = app::shell::parse_crash_dsn("https://abc123@o1.ingest.example.com/4505");
+  auto t = app::general::parse_crash_dsn("https://abc123@o1.ingest.example.com/4505");
   ASSERT_TRUE(t);
   EXPECT_EQ(t->store_url, "https://o1.ingest.example.com/api/4505/store/");
   EXPECT_EQ(t->public_key, "abc123");
-  EXPECT_EQ(app::shell::parse_crash_dsn("http://k@127.0.0.1:9000/sub/7/")->store_url, "http://127.0.0.1:9000/sub/api/7/store/");
+  EXPECT_EQ(app::general::parse_crash_dsn("http://k@127.0.0.1:9000/sub/7/")->store_url, "http://127.0.0.1:9000/sub/api/7/store/");
   for (const char* bad : {"", "https://o1.example.com/1", "ftp://k@h/1", "https://k@h/", "k@h/1"})
-    EXPECT_FALSE(app::shell::parse_crash_dsn(bad)) << bad;
-  const auto meta = app::shell::parse_crash_meta(app::shell::format_crash_meta({"app@2.1.4", "SIGBUS", "Bus error", 17, 4096, 8192}));
+    EXPECT_FALSE(app::general::parse_crash_dsn(bad)) << bad;
+  const auto meta = app::general::parse_crash_meta(app::general::format_crash_meta({"app@2.1.4", "SIGBUS", "Bus error", 17, 4096, 8192}));
   EXPECT_EQ(meta.release, "app@2.1.4");
   EXPECT_EQ(meta.kind, "SIGBUS");
   EXPECT_EQ(meta.message, "Bus error");

@@ -11,7 +11,7 @@ using namespace app;
 namespace {
 
 // An application with windows that records what the commands asked of it.
-class RecordingApp final : public shell::AppHandle {
+class RecordingApp final : public general::AppHandle {
  public:
   std::mutex mutex;
   std::vector<std::string> calls;

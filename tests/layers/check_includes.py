@@ -29,12 +29,7 @@ LAYERS = [
 # Upward includes still to be moved down; none may be added, and a line must go when its
 # include is mended (a stale line fails the check too).
 KNOWN = {
-    "general/crash_reporter.cpp -> shell/crash_report_format.hpp",
-    "general/debug_line.hpp -> record/record_dump.hpp",
-    "general/event_handler.cpp -> invoke/commands/usb_commands.hpp",
-    "general/event_handler.hpp -> shell/app_handle.hpp",
     "general/res_error.cpp -> business_object/response_bo.hpp",
-    "invoke/dispatcher.hpp -> shell/app_handle.hpp",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

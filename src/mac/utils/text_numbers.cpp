@@ -178,6 +178,6 @@ std::string remove_all(std::string_view text, std::string_view what) {
   }
 }
 
-bool contains(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+
 
 }  // namespace app::mac::utils

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "general/text.hpp"
+
 namespace app::mac::utils {
 
 std::optional<std::int32_t> parse_i32(std::string_view text);
@@ -33,6 +35,6 @@ std::string fixed_decimals(float value, int decimals);
 // The text with every occurrence of `what` removed.
 std::string remove_all(std::string_view text, std::string_view what);
 
-bool contains(std::string_view text, std::string_view what);
+using general::contains;
 
 }  // namespace app::mac::utils

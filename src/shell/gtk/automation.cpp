@@ -1,7 +1,7 @@
 #include "shell/gtk/automation.hpp"
 
 #include "general/log.hpp"
-#include "shell/app_identity.hpp"
+#include "general/product_identity.hpp"
 
 namespace app::shell::gtk {
 namespace {
@@ -26,7 +26,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   auto* shell = static_cast<GtkShell*>(data);
   log::info(kModule, "automation session started");
   WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, std::string(kProductName).c_str());
+  webkit_application_info_set_name(info, std::string(general::kProductName).c_str());
   webkit_application_info_set_version(info, 2, 1, 4);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);

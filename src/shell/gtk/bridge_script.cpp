@@ -1,4 +1,5 @@
 #include "shell/gtk/bridge_script.hpp"
+#include "general/text.hpp"
 
 #include <cstdio>
 #include <random>
@@ -139,8 +140,7 @@ constexpr const char* kScript = R"js((() => {
 )js";
 
 void replace_all(std::string& text, std::string_view placeholder, const std::string& value) {
-  for (auto pos = text.find(placeholder); pos != std::string::npos; pos = text.find(placeholder, pos + value.size()))
-    text.replace(pos, placeholder.size(), value);
+  text = general::replace_all(text, placeholder, value);
 }
 
 }  // namespace

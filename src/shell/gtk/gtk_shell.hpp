@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_handle.hpp"
+#include "general/app_handle.hpp"
 #include "shell/bridge_router.hpp"
 #include "shell/window_options.hpp"
 
 namespace app::shell::gtk {
 
-class GtkShell final : public AppHandle, public WindowHost {
+class GtkShell final : public general::AppHandle, public WindowHost {
  public:
   struct Options {
     bool automation = false;  // driven by WebKitWebDriver

@@ -4,7 +4,7 @@
 #include <gdk/gdkx.h>
 #endif
 
-#include "shell/app_identity.hpp"
+#include "general/product_identity.hpp"
 
 namespace app::shell::gtk {
 namespace {
@@ -45,7 +45,7 @@ void cover_monitor(GtkWindow* window) {
 }
 
 void apply_window_options(GtkWindow* window, const WindowOptions& o) {
-  gtk_window_set_title(window, o.title ? o.title->c_str() : std::string(kProductName).c_str());
+  gtk_window_set_title(window, o.title ? o.title->c_str() : std::string(general::kProductName).c_str());
   gtk_window_set_default_size(window, o.width, o.height);
   if (o.min_size) {
     GdkGeometry hints{};

@@ -18,12 +18,20 @@ export function mainGolden(machine) {
   };
 }
 
-/** Page function (sent as source): the panel's lines as {label, text}. */
+// The page also holds the report image, drawn off screen for its snapshot, with a panel and
+// item names of its own: the page functions below look only outside it.
+
+/** Page function (sent as source): the main panel's lines as {label, text}. */
 export const renderedPanelLines = () =>
-  [...document.querySelectorAll('[data-testid="info-panel"] .kv-info-line')].map((line) => ({
-    label: line.querySelector('.kv-info-label').textContent,
-    text: line.querySelector('.kv-info-content').textContent,
-  }));
+  [...document.querySelectorAll('[data-testid="info-panel"] .kv-info-line')]
+    .filter((line) => !line.closest('[data-testid="report-image"]'))
+    .map((line) => ({
+      label: line.querySelector('.kv-info-label').textContent,
+      text: line.querySelector('.kv-info-content').textContent,
+    }));
+
+/** Page function (sent as source): the names on the item grid's cards. */
+export const renderedItemNames = () => [...document.querySelectorAll('[data-testid="item-grid"] .kv-item-name')].map((n) => n.textContent);
 
 /**
  * Page function (sent as source): starts watching, every 10 ms, for the panel to hold exactly
@@ -33,12 +41,14 @@ export const renderedPanelLines = () =>
 export const watchPanelComplete = (lines, itemNames) => {
   const want = JSON.stringify(lines);
   const complete = () => {
-    const shown = [...document.querySelectorAll('[data-testid="info-panel"] .kv-info-line')].map((line) => ({
-      label: line.querySelector('.kv-info-label').textContent,
-      text: line.querySelector('.kv-info-content').textContent,
-    }));
-    const text = document.body.innerText;
-    return JSON.stringify(shown) === want && itemNames.every((name) => text.includes(name));
+    const shown = [...document.querySelectorAll('[data-testid="info-panel"] .kv-info-line')]
+      .filter((line) => !line.closest('[data-testid="report-image"]'))
+      .map((line) => ({
+        label: line.querySelector('.kv-info-label').textContent,
+        text: line.querySelector('.kv-info-content').textContent,
+      }));
+    const names = [...document.querySelectorAll('[data-testid="item-grid"] .kv-item-name')].map((n) => n.textContent);
+    return JSON.stringify(shown) === want && itemNames.every((name) => names.includes(name));
   };
   window.__panelComplete = new Promise((resolve) => {
     if (complete()) return resolve({ at: Date.now(), already: true });

@@ -13,3 +13,5 @@ export const windowShotsScript = path.join(repoRoot, 'scripts/lib/window-shots.s
 export const webPublicDir = path.join(repoRoot, 'web/public');
 /** Failure screenshots and log tails go here (CI output). */
 export const artifactsDir = path.resolve(process.env.KELVRA_E2E_ARTIFACTS || path.join(buildDir, 'e2e-artifacts'));
+/** The gateway catalogue the inspection model's panel and payload goldens were made with. */
+export const modelCatalogueFile = path.join(repoRoot, 'tests/e2e/data/model-catalogue.json');

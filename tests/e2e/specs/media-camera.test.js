@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { openTestPage, sendStart } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 const SHOTS = 'media-camera';
@@ -24,9 +24,10 @@ env.test('the camera view shows the mock camera and stops it when the page is le
     const state = await station.pageValue('inspection', videoState);
     return state && state.width > 0 ? state : null;
   }, { timeoutMs: 15000, what: 'camera frames' });
-  await sleep(500);
-  const later = await station.pageValue('inspection', videoState);
-  assert.ok(later.time > first.time, `frames advance (${first.time} -> ${later.time})`);
+  const later = await waitFor(async () => {
+    const state = await station.pageValue('inspection', videoState);
+    return state.time > first.time ? state : null;
+  }, { what: `the frames to advance from ${first.time} s` });
   const { innerWidth, innerHeight } = await station.pageValue('inspection', () => ({ innerWidth, innerHeight }));
   assert.ok(Math.abs(later.box.left - innerWidth * 0.2) < 2 && Math.abs(later.box.width - innerWidth * 0.6) < 2, 'the view covers 60 % from 20 %');
   assert.ok(Math.abs(later.box.top - innerHeight * 0.2) < 2 && Math.abs(later.box.height - innerHeight * 0.6) < 2);
@@ -47,9 +48,12 @@ env.test('the camera view shows the mock camera and stops it when the page is le
 
 env.test('on OS X 10.11 with capture refused, camera and microphone tests show the old-system notices', async () => {
   const station = await env.startStation({ machine: 'old-intel-mbp' });
+  // Refused on the prototype: a property set on `navigator.mediaDevices` itself lives on a
+  // script wrapper that WebKit may collect and make afresh, and the later page then sees the
+  // real, granting getUserMedia.
   const refuseCapture = (s) =>
     s.pageValue('inspection', () => {
-      navigator.mediaDevices.getUserMedia = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+      MediaDevices.prototype.getUserMedia = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
       return true;
     });
   await openTestPage(station, { ...CAMERA_PAGE, beforeStart: refuseCapture });
@@ -69,4 +73,4 @@ env.test('on OS X 10.11 with capture refused, camera and microphone tests show t
   // "扬声器正常" moves through the steps behind the notice; only "扬声器异常" ends the speaker part.
   await (await station.driver.findElement({ xpath: "//button[text()='扬声器正常']" })).click();
   assert.deepEqual(await station.pageValue('inspection', buttons), ['扬声器异常']);
-}, { todo: 'unsteady: in one clean-clone run the microphone notice did not show within 11 s; it passed when run again' });
+});

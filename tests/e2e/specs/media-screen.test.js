@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { imageSize, pixelColor, saveScreenshot } from '../lib/pixels.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 const SHOTS = 'media-screen';
@@ -18,6 +18,40 @@ const state = () => ({
   caption: document.querySelector('.kv-screen-caption')?.textContent,
   controls: document.querySelectorAll('.kv-screen-bar-visible').length,
 });
+
+const controlsShown = async (station) => (await station.pageValue('screenTest', state)).controls;
+
+/**
+ * Moves the pointer over the window and waits for the bars it shows. Two steps: a move to
+ * where the pointer already is sends no movement to the page.
+ */
+async function showControls(station, body) {
+  await station.driver.actions().move({ origin: body, x: 10, y: 10 }).move({ origin: body, x: 20, y: 20 }).perform();
+  await waitFor(async () => (await controlsShown(station)) === 2, { what: 'the controls to show' });
+}
+
+/**
+ * Clicks a control of the bars. The pointer is first moved over the window, which shows the
+ * bars for a second; on a slow machine they may hide again before the click lands, and the
+ * driver then refuses the click as not interactable (it never clicks elsewhere): move and
+ * click again. A click that closes the window ends while the driver still reports on it.
+ */
+async function clickControl(station, body, locator, { closesWindow = false } = {}) {
+  for (let attempt = 1; ; attempt += 1) {
+    await showControls(station, body);
+    try {
+      await (await station.driver.findElement(locator)).click();
+      return;
+    } catch (e) {
+      if (closesWindow && e.name === 'NoSuchWindowError') return;
+      if (e.name !== 'ElementNotInteractableError' || attempt === 5) throw e;
+    }
+  }
+}
+
+/** Waits for the bars to hide (a second after the pointer's last movement). */
+const controlsHidden = (station) =>
+  waitFor(async () => (await controlsShown(station)) === 0, { timeoutMs: 5000, what: 'the controls to hide' });
 
 /** The fill at the centre column, 150 px below the caption: nothing else is drawn there. */
 async function centreFill(station, name) {
@@ -41,16 +75,18 @@ env.test('the screen colour test cycles four exact colours and hides its control
   );
   await waitFor(() => station.windows().some((w) => w.label === 'screenTest' && w.viewable), { what: 'the screenTest window' });
   await station.switchTo('screenTest');
-  await waitFor(async () => (await station.pageValue('screenTest', state)).caption === '纯红色', { what: 'the red page' });
-  assert.equal((await station.pageValue('screenTest', state)).controls, 2, 'the controls show at the start');
+  const start = await waitFor(async () => {
+    const shown = await station.pageValue('screenTest', state);
+    return shown.caption === '纯红色' ? shown : null;
+  }, { what: 'the red page' });
+  assert.equal(start.controls, 2, 'the controls show at the start');
   await saveScreenshot(station, SHOTS, 'red-with-controls');
 
-  await sleep(1300);
-  assert.equal((await station.pageValue('screenTest', state)).controls, 0, 'the controls are gone a second later');
+  await controlsHidden(station);
   const body = await station.driver.findElement({ css: '.kv-screen-test' });
   for (let i = 0; i < COLOURS.length; i += 1) {
     const [name, fill] = COLOURS[i];
-    await sleep(1200); // the click's own pointer movement shows the controls for a second
+    await controlsHidden(station); // the click's own pointer movement showed them
     assert.equal((await station.pageValue('screenTest', state)).caption, name);
     assert.equal(await centreFill(station, `colour-${i}`), fill, `${name} fills the window`);
     await body.click();
@@ -58,20 +94,15 @@ env.test('the screen colour test cycles four exact colours and hides its control
   assert.equal((await station.pageValue('screenTest', state)).caption, '纯红色', 'four clicks return to red');
 
   // A pointer movement shows the controls; a colour button then chooses without advancing.
-  await station.driver.actions().move({ origin: body, x: 10, y: 10 }).perform();
-  const white = await station.driver.findElement({ xpath: "//button[text()='纯白色']" });
-  await white.click();
-  const afterButton = await station.pageValue('screenTest', state);
-  assert.equal(afterButton.caption, '纯白色');
-  assert.equal(afterButton.controls, 2);
+  await clickControl(station, body, { xpath: "//button[text()='纯白色']" });
+  assert.equal((await station.pageValue('screenTest', state)).caption, '纯白色', 'the button chose white; the click did not advance');
+  await showControls(station, body);
   await saveScreenshot(station, SHOTS, 'white-with-controls');
 
   // Keys do nothing; the close image closes the window.
   await station.driver.actions().sendKeys('\uE00C').perform();
   assert.equal((await station.pageValue('screenTest', state)).caption, '纯白色');
   assert.ok(station.windows().some((w) => w.label === 'screenTest' && w.viewable), 'Escape leaves the window open');
-  await station.driver.actions().move({ origin: body, x: 20, y: 20 }).perform();
-  const close = await station.driver.findElement({ css: '[aria-label="关闭"]' });
-  await close.click();
+  await clickControl(station, body, { css: '[aria-label="关闭"]' }, { closesWindow: true });
   await waitFor(() => !station.windows().some((w) => w.label === 'screenTest'), { what: 'the window to close' });
-}, { todo: 'unsteady: in one clean-clone run the screenTest window was gone when Escape was sent; it passed when run again' });
+});

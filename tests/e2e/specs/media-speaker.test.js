@@ -1,6 +1,6 @@
 // The speaker and microphone test with WebKit's mock microphone: the digits the page plays
 // pass it, a wrong digit fails it, each digit sounds on its own channel only, and the
-// recording is written under inspection/ as a valid WAV file.
+// recording is written under inspection/ as a valid WAV file and uploaded to storage.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -46,7 +46,16 @@ function readWav(file) {
   };
 }
 
-env.test('the played digits pass the speaker test on their own channels, and the recording is a valid WAV file', async () => {
+/** The bytes the gateway stand-in's storage holds under a key ending in the file's name, or null. */
+async function storedBytes(baseUrl, fileName) {
+  const objects = await (await fetch(`${baseUrl}/__sim/objects`)).json();
+  const object = objects.find((o) => o.key.endsWith(`/${fileName}`));
+  if (!object) return null;
+  const reply = await fetch(`${baseUrl}/oss/${object.key}`);
+  return reply.ok ? Buffer.from(await reply.arrayBuffer()) : null;
+}
+
+env.test('the played digits pass the speaker test on their own channels, and the recording is a valid WAV file that reaches storage', async () => {
   const station = await env.startStation({ machine: 'intel-t2-mbp16' });
   await openTestPage(station, SPEAKER_PAGE);
   await station.switchTo('inspection');
@@ -95,7 +104,8 @@ env.test('the played digits pass the speaker test on their own channels, and the
   assert.equal(microphone.result, '1');
   assert.match(microphone.micSoundFile, /^inspection\/microphone-\d{13}\.wav$/);
 
-  const wav = readWav(path.join(station.resourceDir, microphone.micSoundFile));
+  const wavFile = path.join(station.resourceDir, microphone.micSoundFile);
+  const wav = readWav(wavFile);
   assert.equal(wav.riff, 'RIFF');
   assert.equal(wav.wave, 'WAVE');
   assert.equal(wav.format, 1, 'PCM');
@@ -104,6 +114,13 @@ env.test('the played digits pass the speaker test on their own channels, and the
   assert.ok(wav.rate >= 8000);
   assert.ok(wav.dataBytes > 0 && wav.dataBytes === wav.size - 44, `data length ${wav.dataBytes} of ${wav.size}`);
   assert.ok(wav.peak > 100, 'the mock microphone was recorded');
+
+  // The main window uploads the file the result names: the stand-in's storage holds it whole.
+  const stored = await waitFor(() => storedBytes(env.gateway.baseUrl, path.basename(microphone.micSoundFile)), {
+    timeoutMs: 15000,
+    what: `the upload of ${microphone.micSoundFile}`,
+  });
+  assert.ok(stored.equals(fs.readFileSync(wavFile)), 'the stored object is the recording');
 });
 
 env.test('a wrong digit shows the mismatch, ends the speaker part as failed and still asks about the microphone', async () => {

@@ -12,6 +12,7 @@ import { FIRST_WAVE, issueFirstWave } from '../lib/first-wave.js';
 import { startGateway } from '../lib/gateway.js';
 import { mainGolden, panelCompleteAt, watchPanelComplete } from '../lib/main-panel.js';
 import { treePss } from '../lib/memory.js';
+import { modelCatalogueFile } from '../lib/paths.js';
 import { sleep } from '../lib/processes.js';
 import { Station, processStartMs } from '../lib/station.js';
 
@@ -30,7 +31,8 @@ const median = (values) => {
 
 const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-bench-'));
 const screen = await startDisplay();
-const gateway = await startGateway(workDir);
+// The panel is compared with the golden made with this catalogue's products and items.
+const gateway = await startGateway(workDir, { catalogue: modelCatalogueFile });
 const golden = mainGolden(MACHINE);
 const waves = [];
 const panels = [];

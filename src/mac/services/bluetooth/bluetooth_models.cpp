@@ -1,4 +1,5 @@
 #include "mac/services/bluetooth/bluetooth_models.hpp"
+#include "general/text.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -18,9 +19,7 @@ std::string pick(const BluetoothItem& item, Text BluetoothItemProperty::*newer, 
 }  // namespace
 
 bool BluetoothItem::is_open() const {
-  std::string state = pick(*this, &BluetoothItemProperty::state, &LocalDeviceTitle::general_power);
-  std::transform(state.begin(), state.end(), state.begin(), [](unsigned char c) { return std::tolower(c); });
-  return state == "attrib_on";
+  return general::lower(pick(*this, &BluetoothItemProperty::state, &LocalDeviceTitle::general_power)) == "attrib_on";
 }
 
 std::string BluetoothItem::product_id() const {

@@ -1,4 +1,5 @@
 // The per-volume rules of the storage probe: display name, SMART verdict and kind.
+#include "general/text.hpp"
 #include "mac/services/disk/capacity_table.hpp"
 #include "mac/services/disk/disk_models.hpp"
 #include "mac/services/hardware/hardware_info_service.hpp"
@@ -39,10 +40,7 @@ enumeration::EnumDiskType DiskInfoStorageModel::get_type() const {
 
   if (medium == "ssd") return EnumDiskType::SSD;
   if (medium == "hdd") return EnumDiskType::HDD;
-  std::string lower = medium;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (lower == "rotational") return EnumDiskType::HDD;
+  if (general::lower(medium) == "rotational") return EnumDiskType::HDD;
 
   auto hardware = hardware::HardwareInfoService::get_hardware_info();
   if (!hardware) return EnumDiskType::HDD;

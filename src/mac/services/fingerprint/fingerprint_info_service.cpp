@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "general/text.hpp"
 #include "general/debug_line.hpp"
 #include "general/log.hpp"
 #include "mac/services/fingerprint/macos_version.hpp"
@@ -13,10 +14,7 @@
 namespace app::mac::services::fingerprint {
 namespace {
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
+using general::lower;
 
 // False when the hardware probe names a machine other than a MacBook Pro or Air.
 bool model_may_have_sensor() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "general/text.hpp"
 #include "general/log.hpp"
 #include "mac/services/graphics/graphics_info_service.hpp"
 #include "mac/utils/text_numbers.hpp"
@@ -10,12 +11,7 @@
 namespace app::mac::services::graphics {
 namespace {
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using general::hex_value;
 
 // A chromaticity coordinate: ten bits, the high eight in `high`, the low two in `low`.
 float coordinate(std::uint8_t high, unsigned low) {

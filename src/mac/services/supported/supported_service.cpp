@@ -6,20 +6,18 @@
 
 #include "general/debug_line.hpp"
 #include "general/log.hpp"
+#include "general/text.hpp"
 #include "mac/services/fingerprint/fingerprint_info_service.hpp"
 #include "mac/services/usb/usb_info_service.hpp"
 #include "mac/utils/profiler.hpp"
 #include "mac/utils/run_tool.hpp"
+#include "record/record_dump.hpp"
 
 namespace app::mac::services::supported {
 namespace {
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using general::contains;
+using general::lower;
 
 // The first element's items of a document; empty when it cannot be read.
 template <class T>
@@ -61,7 +59,7 @@ void read_t2_usb_inputs(SupportedModel& model) {
     log::error(kModule, "USBInfoService error: " + general::error_line(buses.error()));
     return;
   }
-  log::info(kModule, "SPUSBDataType: " + general::dump_line(*buses));
+  log::info(kModule, "SPUSBDataType: " + record::dump_line(*buses));
   for (const auto& bus : *buses) {
     if (!bus.is_t2_bus() || !bus.items) continue;
     for (const auto& device : *bus.items) {

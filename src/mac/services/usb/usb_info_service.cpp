@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "general/text.hpp"
 #include "mac/utils/profiler.hpp"
 
 namespace app::mac::services::usb {
@@ -18,12 +19,8 @@ VResult<std::vector<USBItemModel>> read_buses(std::string_view data_type) {
   return std::move(document->front().items);
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
+using general::contains;
+using general::lower;
 
 // Without the chipset's own controller: the first device of each bus but the T2 one.
 USBModel first_device_per_bus(const std::vector<USBItemModel>& buses) {

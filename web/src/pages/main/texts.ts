@@ -80,6 +80,7 @@ export const TEXTS = {
     title: '软件管理',
     refresh: '刷新',
     uninstall: '卸载',
+    empty: '暂无可管理的软件',
   },
 } as const;
 

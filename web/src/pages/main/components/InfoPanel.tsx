@@ -40,11 +40,30 @@ function LineText({ text }: { text: DisplayText }) {
   );
 }
 
+/** A label that is too long for its column breaks after a slash, never inside a word. */
+function LineLabel({ label }: { label: string }) {
+  const parts = label.split('/');
+  return (
+    <div className="kv-info-label">
+      {parts.map((part, index) => (
+        <span key={index}>
+          {part}
+          {index < parts.length - 1 && (
+            <>
+              /<wbr />
+            </>
+          )}
+        </span>
+      ))}
+    </div>
+  );
+}
+
 function Line({ line, readOnly, onLink, overlay }: { line: DisplayLine; readOnly?: boolean; onLink?: (link: DisplayLink) => void; overlay?: ReactNode }) {
   const link = !readOnly && line.link;
   return (
     <div className="kv-info-line" data-label={line.label}>
-      <div className="kv-info-label">{line.label}</div>
+      <LineLabel label={line.label} />
       <div className="kv-info-content">
         {line.texts.map((text, index) => (
           <LineText key={index} text={text} />

@@ -36,6 +36,15 @@ describe('information panel', () => {
     expect(within(charging).getByText('bubble')).toBeTruthy();
   });
 
+  it('a two-part label may break after its slash and reads as one text', () => {
+    const { container } = render(
+      <InfoPanel lines={[{ label: '激活锁/远程管理', card: 1, texts: [{ text: '激活锁：已关闭', colour: 'success', tags: [] }] }]} />,
+    );
+    const label = container.querySelector('.kv-info-label') as HTMLElement;
+    expect(label.textContent).toBe('激活锁/远程管理');
+    expect(label.querySelector('wbr')?.previousSibling?.textContent).toBe('/');
+  });
+
   it('read-only: no links, the cards side by side', () => {
     const { container } = render(<InfoPanel lines={LINES} readOnly />);
     expect(screen.queryByRole('button')).toBeNull();

@@ -70,6 +70,23 @@ describe('software dialog', () => {
     expect(fake.calls('get_applications')).toHaveLength(2);
   });
 
+  it('says so when nothing is left to manage, but not while the list loads', async () => {
+    const fake = setupFakeBridge();
+    const pending = gate();
+    fake.onCommand('get_applications', () => pending.promise);
+    render(<Harness />);
+    fireEvent.click(screen.getByText('open'));
+    expect(screen.queryByText('暂无可管理的软件')).toBeNull();
+    await act(async () => pending.release(envelope(200, [APPS[0]])));
+    await waitFor(() => expect(screen.getByText('暂无可管理的软件')).toBeTruthy());
+    expect(names()).toEqual([]);
+
+    fake.onCommand('get_applications', envelope(200, APPS));
+    fireEvent.click(screen.getByRole('button', { name: '刷新' }));
+    await waitFor(() => expect(names()).toEqual(['微信', 'Slack']));
+    expect(screen.queryByText('暂无可管理的软件')).toBeNull();
+  });
+
   it('removes a row once, greys it meanwhile, keeps it listed until a refresh', async () => {
     const fake = setupFakeBridge().onCommand('get_applications', envelope(200, APPS));
     const removal = gate();

@@ -44,6 +44,7 @@ export function SoftwareDialog({ open, entries, loading, isRemoving, onRefresh, 
             </div>
           );
         })}
+        {!loading && entries.length === 0 && <p className="kv-software-empty">{TEXTS.software.empty}</p>}
       </div>
     </Dialog>
   );

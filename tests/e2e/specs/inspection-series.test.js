@@ -1,5 +1,3 @@
-// Not yet run against the wired main window (it landed minutes before the end of the session):
-// move it into specs/ once it has passed there. Run: node --test pending/inspection-series.test.js
 // The main window runs the interactive tests in the inspection window: a series walks through
 // its items and closes after the last, "继续检测" skips tested items, a card click re-tests one
 // item, results reach the cards; every way the window goes unlocks keyboard and mouse.
@@ -97,7 +95,7 @@ env.test('a card click re-tests that item alone and closes; Escape and the close
   await station.pageValue('main', clickCard, 'LaptopTouchBar');
   await waitForTest('Touch Bar检测 3/3');
   await station.pageValue('inspection', () => {
-    window.dispatchEvent(new KeyboardEvent('keydown', { code: 'Escape', key: 'Escape', bubbles: true }));
+    setTimeout(() => window.dispatchEvent(new KeyboardEvent('keydown', { code: 'Escape', key: 'Escape', bubbles: true })), 0);
     return true;
   });
   await inspectionGone();
@@ -106,7 +104,11 @@ env.test('a card click re-tests that item alone and closes; Escape and the close
   unlocks = unlockCount();
   await station.pageValue('main', clickCard, 'LaptopKeyboard');
   await waitForTest('键盘检测 1/3');
-  await station.pageValue('inspection', () => document.querySelector('.kv-inspection-close').click() ?? true);
+  // Clicked after the call has answered: the window goes with the page that would answer.
+  await station.pageValue('inspection', () => {
+    setTimeout(() => document.querySelector('.kv-inspection-close').click(), 0);
+    return true;
+  });
   await inspectionGone();
   await expectUnlockedSince(unlocks);
   const results = await resultsOf();

@@ -8,7 +8,7 @@
 
 #include "general/result.hpp"
 
-namespace app::shell {
+namespace app::general {
 
 class AppHandle {
  public:
@@ -28,4 +28,4 @@ class AppHandle {
   virtual bool show_window(std::string_view label) = 0;
 };
 
-}  // namespace app::shell
+}  // namespace app::general

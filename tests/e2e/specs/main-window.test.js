@@ -7,12 +7,13 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
-import { mainGolden, renderedPanelLines } from '../lib/main-panel.js';
-import { artifactsDir, machinesDir } from '../lib/paths.js';
+import { mainGolden, renderedItemNames, renderedPanelLines } from '../lib/main-panel.js';
+import { artifactsDir, machinesDir, modelCatalogueFile } from '../lib/paths.js';
 import { scaled, waitFor } from '../lib/processes.js';
 import { screenshotWindows } from '../lib/x11.js';
 
-const env = useEnvironment();
+// The stand-in answers from the catalogue the panel goldens were made with.
+const env = useEnvironment({ gateway: { catalogue: modelCatalogueFile } });
 const MACHINES = ['intel-t2-mbp16', 'apple-silicon-mba', 'broken-machine', 'old-intel-mbp'];
 const BAD_TEXTS = ['undefined', 'NaN', 'null', '[object Object]'];
 const WIFI = { ssid: 'Inspection Bench 5G', password: 'pa ss"word$1' };
@@ -47,9 +48,17 @@ function standInMac(dir) {
 /** Page helpers, installed once per page: find by text, click, type into a field, dialog titles. */
 function installHelpers() {
   const visible = (el) => !!el && el.getClientRects().length > 0;
+  // A title's own text, without the buttons beside it (the software dialog's "刷新").
+  const titleOf = (dialog) => {
+    const title = dialog.querySelector('.kv-dialog-title')?.cloneNode(true);
+    if (!title) return '';
+    for (const button of title.querySelectorAll('button')) button.remove();
+    return title.textContent;
+  };
+  const shown = () => [...document.querySelectorAll('.kv-dialog')].filter(visible);
   window.__e2e = {
-    dialogs: () => [...document.querySelectorAll('.kv-dialog')].filter(visible).map((d) => d.querySelector('.kv-dialog-title')?.textContent ?? ''),
-    dialog: (title) => [...document.querySelectorAll('.kv-dialog')].filter(visible).find((d) => d.querySelector('.kv-dialog-title')?.textContent === title),
+    dialogs: () => shown().map(titleOf),
+    dialog: (title) => shown().find((d) => titleOf(d) === title),
     byText: (text, scope = document) =>
       [...scope.querySelectorAll('button, label, span, div, a')].filter(visible).find((el) => el.children.length === 0 && el.textContent.trim() === text),
     type: (el, value) => {
@@ -57,7 +66,12 @@ function installHelpers() {
       Object.getOwnPropertyDescriptor(proto, 'value').set.call(el, value);
       el.dispatchEvent(new Event('input', { bubbles: true }));
     },
-    confirm: (title) => window.__e2e.dialog(title).querySelector('.kv-dialog-footer button').click(),
+    // The page's state updates of a click or an input land after the task that made them, so a
+    // confirm right after them in the same task would read the old state: it waits a moment.
+    confirm: async (title) => {
+      await new Promise((r) => setTimeout(r, 50));
+      window.__e2e.dialog(title).querySelector('.kv-dialog-footer button').click();
+    },
     close: (title) => window.__e2e.dialog(title).querySelector('.kv-dialog-close').click(),
   };
 }
@@ -66,12 +80,15 @@ async function openDialogs(station) {
   return station.pageValue('main', () => window.__e2e.dialogs());
 }
 
-/** Closes every open dialog that no test step opened (start-up tips, the update prompt). */
+/**
+ * Closes every open dialog that no test step opened (start-up tips, the update prompt, whose
+ * confirm would open the download page in a browser).
+ */
 async function closeForeignDialogs(station) {
   await station.pageValue(
     'main',
     (own) => {
-      for (const title of window.__e2e.dialogs()) if (!own.includes(title)) window.__e2e.confirm(title);
+      for (const title of window.__e2e.dialogs()) if (!own.includes(title)) window.__e2e.close(title);
     },
     OWN_DIALOGS,
   );
@@ -116,7 +133,7 @@ for (const machine of MACHINES) {
         'main',
         (name) => {
           window.__e2e.byText(name, window.__e2e.dialog('请选择型号名称')).click();
-          window.__e2e.confirm('请选择型号名称');
+          return window.__e2e.confirm('请选择型号名称');
         },
         expected.selectedProduct.productName,
       );
@@ -141,7 +158,10 @@ for (const machine of MACHINES) {
     }
     assert.deepEqual(shown, want);
     await waitFor(
-      async () => station.pageValue('main', (all) => all.every((name) => document.body.innerText.includes(name)), expected.itemNames),
+      async () => {
+        const names = await station.pageValue('main', renderedItemNames);
+        return expected.itemNames.every((name) => names.includes(name));
+      },
       { timeoutMs: scaled(15000), what: 'the item cards' },
     );
     await shoot(`${machine}-main`);
@@ -152,14 +172,17 @@ for (const machine of MACHINES) {
         const logo = document.querySelector('[data-testid="logo-area"]');
         logo.click();
         for (const ms of pauses) {
-          await new Promise((r) => setTimeout(r, ms));
+          // Quick clicks go at once: a timer of a loaded machine may fire far too late.
+          if (ms > 0) await new Promise((r) => setTimeout(r, ms));
           logo.click();
         }
         await new Promise((r) => setTimeout(r, 300));
         return window.__e2e.dialogs();
       }, gaps);
-    assert.ok(!(await clicks([100, 700])).includes('输入密码'), 'two clicks, a pause and one click open nothing');
-    assert.ok((await clicks([100, 100])).includes('输入密码'), 'three quick clicks open the environment dialog');
+    assert.ok(!(await clicks([0, 700])).includes('输入密码'), 'two clicks, a pause and one click open nothing');
+    await new Promise((r) => setTimeout(r, 700));
+    await clicks([0, 0]);
+    await waitForDialog(station, '输入密码');
     await station.pageValue('main', () => window.__e2e.close('输入密码'));
 
     // Wi-Fi: the join reaches networksetup; the log shows the name but never the password.
@@ -171,7 +194,7 @@ for (const machine of MACHINES) {
         const [name, secret] = window.__e2e.dialog('设置WIFI').querySelectorAll('input');
         window.__e2e.type(name, ssid);
         window.__e2e.type(secret, password);
-        window.__e2e.confirm('设置WIFI');
+        return window.__e2e.confirm('设置WIFI');
       },
       WIFI,
     );
@@ -193,14 +216,19 @@ for (const machine of MACHINES) {
     await waitForDialog(station, '问题反馈');
     await station.pageValue('main', () => {
       window.__e2e.type(window.__e2e.dialog('问题反馈').querySelector('textarea'), '键盘背光不亮');
-      window.__e2e.confirm('问题反馈');
+      return window.__e2e.confirm('问题反馈');
     });
     const card = await waitFor(async () => (await simGet('cards')).slice(cardsBefore)[0], { timeoutMs: scaled(20000), what: 'the feedback card' });
     const cardText = JSON.stringify(card);
     assert.ok(cardText.includes('键盘背光不亮'), cardText.slice(0, 500));
-    const objects = await simGet('objects');
-    const screenshot = objects.find((o) => cardText.includes(o.key ?? o));
-    assert.ok(screenshot, `the card names a stored screenshot object: ${JSON.stringify(objects).slice(0, 300)}`);
+    // The upload runs in the background and may end after the card: its object is waited for.
+    // The card's link ends in the object key's unique folder and file name.
+    const keyTail = (key) => key.split('/').slice(-2).join('/');
+    const screenshot = await waitFor(
+      async () => (await simGet('objects')).find((o) => o.key.endsWith('.png') && cardText.includes(keyTail(o.key))),
+      { timeoutMs: scaled(20000), what: 'the screenshot object named by the card' },
+    );
+    assert.ok(screenshot.size > 0, JSON.stringify(screenshot));
 
     // Software: listed, removed (the bundle leaves the folder), listed again after a refresh.
     await station.pageValue('main', () => window.__e2e.byText('软件管理').click());

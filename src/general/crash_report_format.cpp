@@ -1,4 +1,4 @@
-#include "shell/crash_report_format.hpp"
+#include "general/crash_report_format.hpp"
 
 #include <curl/curl.h>
 
@@ -6,9 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "shell/app_identity.hpp"
+#include "general/product_identity.hpp"
 
-namespace app::shell {
+namespace app::general {
 namespace {
 
 struct CurlUrlDeleter {
@@ -112,4 +112,4 @@ nlohmann::json crash_event(const CrashMeta& meta, const std::vector<CrashFrame>&
           {"breadcrumbs", {{"values", crumbs}}}};
 }
 
-}  // namespace app::shell
+}  // namespace app::general

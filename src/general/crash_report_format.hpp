@@ -13,7 +13,7 @@
 
 #include "general/result.hpp"
 
-namespace app::shell {
+namespace app::general {
 
 struct CrashReportTarget {
   std::string store_url;   // scheme://host[:port]/api/<project>/store/
@@ -46,4 +46,4 @@ struct CrashFrame {
 nlohmann::json crash_event(const CrashMeta& meta, const std::vector<CrashFrame>& frames,
                            const std::vector<std::string>& breadcrumbs, std::string_view event_id);
 
-}  // namespace app::shell
+}  // namespace app::general
