@@ -15,6 +15,7 @@
 
 #include "general/event_handler.hpp"
 #include "general/log.hpp"
+#include "invoke/commands/usb_commands.hpp"
 #include "shell/headless_app.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ void BM_UsbMonitorPolling(benchmark::State& state) {
       std::lock_guard lock(mutex);
       broadcasts.push_back(Clock::now());
     });
-    auto monitor = app::general::EventHandler::bootstrap(app);
+    auto monitor = app::general::EventHandler::bootstrap(app, {app::invoke::commands::get_usb_info});
     const double cpu_before = process_cpu_seconds();
     const auto start = Clock::now();
     app.deliver("start_usb_event", nullptr);

@@ -11,11 +11,13 @@
 
 #include "general/crash_reporter.hpp"
 #include "general/deployment.hpp"
-#include "general/product_identity.hpp"
+#include "general/event_handler.hpp"
 #include "general/log_config.hpp"
+#include "general/product_identity.hpp"
 #include "general/resource_dir.hpp"
 #include "general/server_shutdown_slot.hpp"
 #include "invoke/command_table.hpp"
+#include "invoke/commands/usb_commands.hpp"
 #include "invoke/dispatcher.hpp"
 #include "shell/app_facts.hpp"
 #include "shell/bridge_router.hpp"
@@ -25,7 +27,6 @@
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
 #include "shell/page_files.hpp"
-#include "general/event_handler.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ using namespace app;
 
 // Runs once both windows exist and before the event loop: USB event listeners, then logging.
 Result<Unit, std::string> setup(general::AppHandle& app_handle) {
-  general::EventHandler::bootstrap(app_handle);
+  general::EventHandler::bootstrap(app_handle, {invoke::commands::get_usb_info});
   auto config = general::build_log_config(general::resource_dir());
   if (!config) return Err{"logging: " + config.error()};
   config->outputs.push_back(general::crash_breadcrumb_sink());

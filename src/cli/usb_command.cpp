@@ -9,6 +9,7 @@
 
 #include "cli/cli_commands.hpp"
 #include "general/event_handler.hpp"
+#include "invoke/commands/usb_commands.hpp"
 #include "shell/headless_app.hpp"
 
 namespace app::cli {
@@ -51,7 +52,7 @@ int run_usb(const std::vector<std::string>& args) {
     }
     seen_changed.notify_all();
   });
-  auto monitor = general::EventHandler::bootstrap(app);
+  auto monitor = general::EventHandler::bootstrap(app, {invoke::commands::get_usb_info});
   std::signal(SIGINT, [](int) { interrupted = 1; });
   std::signal(SIGTERM, [](int) { interrupted = 1; });
 

@@ -5,22 +5,16 @@
 
 #include "general/debug_text.hpp"
 #include "general/log.hpp"
-#include "invoke/commands/usb_commands.hpp"
 
 namespace app::general {
 namespace {
 
 constexpr std::string_view kModule = "app::general::event_handler";
 
-MonitorOptions with_defaults(MonitorOptions options) {
-  if (!options.probe) options.probe = [] { return invoke::commands::get_usb_info(); };
-  return options;
-}
-
 }  // namespace
 
 MonitorState::MonitorState(AppHandle& app, MonitorOptions options)
-    : app_(app), options_(with_defaults(std::move(options))) {}
+    : app_(app), options_(std::move(options)) {}
 
 bool MonitorState::listening() const {
   std::lock_guard lock(mutex_);

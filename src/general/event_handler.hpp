@@ -17,7 +17,7 @@ namespace app::general {
 
 struct MonitorOptions {
   // Takes one snapshot: the envelope text, or the empty text when it could not be
-  // encoded (then nothing is broadcast). Defaults to the get_usb_info handler.
+  // encoded (then nothing is broadcast). The station passes its get_usb_info handler.
   std::function<std::string()> probe;
   // The pause before each snapshot.
   std::chrono::milliseconds period{1000};
@@ -53,7 +53,7 @@ class EventHandler {
  public:
   // Registers the listeners of "start_usb_event" and "stop_usb_event" (for the whole run).
   // The returned state lets a caller that ends before the process wait for the thread.
-  static std::shared_ptr<MonitorState> bootstrap(AppHandle& app, MonitorOptions options = {});
+  static std::shared_ptr<MonitorState> bootstrap(AppHandle& app, MonitorOptions options);
 
  private:
   // Starts the detached polling thread of one generation and returns at once; called

@@ -9,6 +9,7 @@
 
 #include "probe_machine.hpp"
 #include "general/event_handler.hpp"
+#include "invoke/commands/usb_commands.hpp"
 #include "shell/headless_app.hpp"
 
 using namespace app;
@@ -184,7 +185,7 @@ TEST(UsbMonitor, ProbeFailureIsBroadcastAsCode500AndPollingContinues) {
   ProbeMachine machine({"system_profiler"});
   machine.output("system_profiler__SPUSBDataType__-xml", "", 1);
   RecordingApp app;
-  auto monitor = general::EventHandler::bootstrap(app, {{}, 20ms});  // the real get_usb_info handler
+  auto monitor = general::EventHandler::bootstrap(app, {invoke::commands::get_usb_info, 20ms});
   app.deliver("start_usb_event");
   ASSERT_TRUE(app.wait_for_count(3));
   app.deliver("stop_usb_event");

@@ -63,6 +63,60 @@ export function simApi(gateway) {
   };
 }
 
+const PRODUCT_PROMPT = '请选择型号名称';
+
+/**
+ * Brings the main window to its item list as the inspector does: picks the first product
+ * where several match and acknowledges the tips ("知道了"). Resolves once the items are
+ * shown, the automatic items have their results and no tip came for a second after that
+ * (the tips follow the results).
+ */
+export async function waitForItems(station, timeoutMs = 30000) {
+  let quietSince = null;
+  return waitFor(
+    async () => {
+      const state = await station.pageValue('main', (prompt) => {
+        const dialogs = [...document.querySelectorAll('[role="dialog"]')];
+        const chooser = dialogs.find((dialog) => dialog.innerText.includes(prompt));
+        if (chooser) {
+          chooser.querySelector('input[type="radio"], [role="radio"]')?.click();
+          [...chooser.querySelectorAll('button')].find((b) => /确定|确认/.test(b.textContent))?.click();
+          return 'busy';
+        }
+        const tips = dialogs.map((dialog) => [...dialog.querySelectorAll('button')].find((b) => b.textContent.trim() === '知道了')).filter(Boolean);
+        tips.forEach((button) => button.click());
+        const cards = [...document.querySelectorAll('.kv-item-card')];
+        const automaticDone = cards.length > 0 && cards.every((card) => card.dataset.open !== 'true' || card.classList.contains('kv-item-card-testable') || card.dataset.result !== '0');
+        return !tips.length && automaticDone && document.querySelector('.kv-item-footer button') ? 'quiet' : 'busy';
+      }, PRODUCT_PROMPT);
+      if (state !== 'quiet') quietSince = null;
+      else quietSince ??= Date.now();
+      return quietSince !== null && Date.now() - quietSince >= 1000;
+    },
+    { timeoutMs, intervalMs: 200, what: 'the product, its items and their automatic results' },
+  );
+}
+
+/** Switches the item cards with these codes on or off (those already so are left); returns the codes switched. */
+export function switchItems(station, codes, on) {
+  return station.pageValue(
+    'main',
+    (list, wanted) =>
+      list.filter((code) => {
+        const toggle = document.querySelector(`.kv-item-card[data-code="${code}"] [role="switch"]`);
+        if (!toggle || (toggle.getAttribute('aria-checked') === 'true') === wanted) return false;
+        toggle.click();
+        return true;
+      }),
+    codes,
+    on,
+  );
+}
+
+/** The codes of the open interactive cards. */
+export const openInteractiveItems = (station) =>
+  station.pageValue('main', () => [...document.querySelectorAll('.kv-item-card-testable')].map((card) => card.dataset.code));
+
 /** Closes the one-shot tips still open in the main window (e.g. a machine locked to its owner). */
 export async function closeTips(station) {
   await station.switchTo('main');
@@ -70,13 +124,13 @@ export async function closeTips(station) {
   for (const button of await station.driver.findElements(By.xpath('//button[normalize-space(.)="知道了"]'))) await button.click();
 }
 
-/** Waits until the main window offers the report button with the automatic checks done, its tips closed. */
+/** Waits until the main window offers the report button (every open interactive item has a result), its tips closed. */
 export async function waitForReportButton(station, timeoutMs = 30000) {
   const ready = await waitFor(
     async () => {
       const ready = await station.pageValue('main', (text) => {
         const button = [...document.querySelectorAll('button')].find((node) => node.textContent.trim() === text);
-        return Boolean(button);
+        return Boolean(button && button.offsetParent !== null);
       }, CREATE_REPORT);
       return ready || null;
     },
@@ -84,6 +138,24 @@ export async function waitForReportButton(station, timeoutMs = 30000) {
   );
   await closeTips(station);
   return ready;
+}
+
+/**
+ * Gets the report button without interactive tests: the item list, then every open
+ * interactive card switched off, as the inspector may.
+ */
+export async function readyWithoutInteractiveTests(station) {
+  await waitForItems(station);
+  await switchItems(station, await openInteractiveItems(station), false);
+  await waitForReportButton(station);
+}
+
+/**
+ * Hands results to the main window as the inspection window does when its tests end
+ * (`inspectionComplete`): entries { code, result, screenShot?, micSoundFile? }.
+ */
+export function sendResults(station, entries) {
+  return station.pageValue('main', (list) => window.__KELVRA__.emitTo('main', 'inspectionComplete', list).then(() => true), entries);
 }
 
 /** Clicks a button of the main window by its text, as the inspector does. */

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { startDisplay } from '../lib/display.js';
 import { startGateway } from '../lib/gateway.js';
 import { waitFor } from '../lib/processes.js';
-import { CREATE_REPORT, clickButton, waitForReportButton } from '../lib/report.js';
+import { CREATE_REPORT, clickButton, readyWithoutInteractiveTests } from '../lib/report.js';
 import { Station } from '../lib/station.js';
 
 const RUNS = Number(process.argv[2] || 5);
@@ -52,7 +52,7 @@ const runs = [];
 try {
   const station = await Station.start({ display: screen.display, workDir, machine: 'intel-t2-mbp16' });
   try {
-    await waitForReportButton(station, 60000);
+    await readyWithoutInteractiveTests(station);
     for (let run = 1; run <= RUNS; run += 1) {
       await station.pageValue('main', watchPress, CREATE_REPORT);
       await clickButton(station, CREATE_REPORT);
