@@ -20,12 +20,12 @@ import { runTour, shooter, tourStationEnv } from '../lib/tour.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const env = useEnvironment({ gateway: { catalogue: path.join(here, '../data/model-catalogue.json') } });
-// The Intel T2 machine by default; every sample machine (the Air with its product choice, the
-// older MacBook Pro on battery with a memory card, the broken machine without product or
-// serial) with KELVRA_TOUR_MACHINES=all, or a comma-separated list of names.
+// Every sample machine (the Intel T2 MacBook Pro, the Air with its product choice, the older
+// MacBook Pro on battery with a memory card, the broken machine without product or serial);
+// KELVRA_TOUR_MACHINES=<name>,<name> runs only those (`all`, or unset: every one).
 const ALL_MACHINES = fs.readdirSync(machinesDir).filter((m) => fs.existsSync(path.join(machinesDir, m, 'bin'))).sort();
-const chosenMachines = process.env.KELVRA_TOUR_MACHINES;
-const MACHINES = !chosenMachines ? ['intel-t2-mbp16'] : chosenMachines === 'all' ? ALL_MACHINES : chosenMachines.split(',');
+const chosen = process.env.KELVRA_TOUR_MACHINES;
+const MACHINES = chosen && chosen !== 'all' ? chosen.split(',') : ALL_MACHINES;
 const STALE_LINE = '[2020-01-01 00:00:00.000000 INFO  app::earlier] - a line of an earlier run';
 const WIFI = { ssid: 'Kelvra-Test-5G', password: 'tour-wifi-secret-7' };
 const CARD_READER = 'system_profiler__SPCardReaderDataType__-xml';
