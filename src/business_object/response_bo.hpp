@@ -1,27 +1,16 @@
 #pragma once
-// The reply envelope of every command (but set_log) and of the usb_data event:
-// {"data":...,"code":...,"resultMessage":"..."} as compact JSON, keys in this order.
-#include <cstdint>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
+// Success envelopes around reply records (the envelope itself: general/response_envelope.hpp).
 #include <string_view>
 
 #include "business_object/record_json.hpp"
+#include "general/response_envelope.hpp"
 
 namespace app::business_object {
-
-// Encodes the envelope; nullopt when encoding fails (text that is not UTF-8).
-std::optional<std::string> try_encode_response(const nlohmann::ordered_json& data, std::int32_t code,
-                                               std::string_view result_message);
-
-// Encodes the envelope; the empty text when encoding fails.
-std::string encode_response(const nlohmann::ordered_json& data, std::int32_t code, std::string_view result_message);
 
 // Success envelope around any reply value (record, list, text, boolean).
 template <class T>
 std::string success_response(const T& data, std::string_view result_message = "") {
-  return encode_response(record::to_json(data), 200, result_message);
+  return general::encode_response(record::to_json(data), 200, result_message);
 }
 
 }  // namespace app::business_object

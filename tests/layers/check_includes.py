@@ -26,12 +26,6 @@ LAYERS = [
     ["cli", "main.cpp"],
 ]
 
-# Upward includes still to be moved down; none may be added, and a line must go when its
-# include is mended (a stale line fails the check too).
-KNOWN = {
-    "general/res_error.cpp -> business_object/response_bo.hpp",
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -47,7 +41,6 @@ def layer_of(relative: str):
 def main() -> int:
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "src")
     problems = []
-    seen_known = set()
     for path in sorted(src.rglob("*")):
         if path.suffix not in {".hpp", ".cpp", ".h", ".in"}:
             continue
@@ -62,20 +55,13 @@ def main() -> int:
             target = layer_of(included)
             if target is None or target <= own:
                 continue
-            edge = f"{relative} -> {included}"
-            if edge in KNOWN:
-                seen_known.add(edge)
-            else:
-                problems.append(f"{relative} includes {included}: {LAYERS[target][0]} is above {LAYERS[own][0]}")
-    for edge in sorted(KNOWN - seen_known):
-        problems.append(f"{edge}: mended, remove it from KNOWN in {pathlib.Path(__file__).name}")
+            problems.append(f"{relative} includes {included}: {LAYERS[target][0]} is above {LAYERS[own][0]}")
     for problem in problems:
         print(problem)
     if problems:
         print(f"include layers: {len(problems)} upward include(s); move the interface down or inject it")
         return 1
-    print(f"include layers: no new upward include ({len(KNOWN)} known ones still to move down)" if KNOWN
-          else "include layers: every include points down")
+    print("include layers: every include points down")
     return 0
 
 

@@ -10,7 +10,7 @@ void register_server_commands(CommandTable& table) {
   add_command(table, make_command<>("start_server", Mode::Async, {}, [](CommandContext& context) -> Outcome {
                 if (auto config = general::web_server::station_server_config())
                   general::web_server::start_server(context.env.server_slot, std::move(*config));
-                auto reply = business_object::try_encode_response(true, 200, "Server started successfully");
+                auto reply = general::try_encode_response(true, 200, "Server started successfully");
                 if (!reply) return Err{std::string("failed to encode the reply of start_server")};
                 return Reply(std::move(*reply));
               }));

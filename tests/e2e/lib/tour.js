@@ -1,24 +1,31 @@
 // One whole inspection as an inspector walks it, on the real station against the stand-in:
 // splash, main window with the machine's facts, the product (chosen in the dialog where
-// several match), the report through its gates, the report-code dialog. Used by the
-// whole-inspection spec, the headless `make run` and the whole-inspection benchmark. Each
-// step may leave screenshots of every window on screen; a step whose page the build does not
-// have yet ends the tour there and is named in `missing`, with every step after it.
+// several match), "开始检测" and every open interactive test answered with real input
+// (lib/test-pages.js), the report through its gates, the report-code dialog. Used by the
+// whole-inspection spec, the headless `make run` (with the showcase: the product and software
+// dialogs and the window at its minimum size) and the whole-inspection benchmark. Each step
+// may leave screenshots of every window on screen.
 import fs from 'node:fs';
 import path from 'node:path';
+import { xdo } from './inspection.js';
 import { waitFor } from './processes.js';
 import { CREATE_REPORT, clickButton, shownReportNumber, simApi } from './report.js';
+import { goldenPayload } from './run-checks.js';
+import { PASSED, TEST_PAGES } from './test-pages.js';
 import { pixelAt, screenshotWindows } from './x11.js';
 import { machinesDir } from './paths.js';
 
-/** The steps after the main window, in the inspector's order. */
-export const STEPS_AFTER_MAIN = [
-  'facts in the information panel',
-  'product matched (chosen in the product dialog where several match)',
-  '"开始检测" and every open interactive test',
-  '"生成质检APP报告" through its gates',
-  'report-code dialog',
-];
+const USB_OVERRIDES = 'usb-overrides';
+
+/**
+ * Station variables for a tour (Station.start's `env`): an override folder of the station's
+ * own, empty until the tour plugs its stick (the machine's recordings answer until then).
+ */
+export function tourStationEnv(stationDir) {
+  const folder = path.join(stationDir, USB_OVERRIDES);
+  fs.mkdirSync(folder, { recursive: true });
+  return { KELVRA_TOOL_OUTPUT_OVERRIDES: folder };
+}
 
 /** The golden reply of one command on a sample machine, parsed (null when there is none). */
 export function goldenReply(machine, command) {
@@ -57,9 +64,6 @@ async function splashPainted(station) {
   );
 }
 
-const mainIsPlaceholder = (station) =>
-  station.pageValue('main', () => Boolean(document.querySelector('.kv-route-placeholder[data-page="main"]')));
-
 const visibleText = (station) => station.pageValue('main', () => document.body.innerText);
 
 /** The buttons of the main page with this text, shown. */
@@ -83,13 +87,6 @@ const dismissTips = (station) =>
 const CONTINUE_REPORT = '继续生成质检APP报告';
 const START_INSPECTION = '开始检测';
 
-/** Switches off every open interactive card, as the inspector may; returns how many. */
-const closeInteractiveItems = (station) =>
-  station.pageValue('main', () => {
-    const switches = [...document.querySelectorAll('.kv-item-card-testable [role="switch"]')];
-    switches.forEach((node) => node.click());
-    return switches.length;
-  });
 const CHARGING_TIP = '检测到当前未接入电源，请尽快插入电源！';
 const SD_CARD = '未拔出SD卡';
 
@@ -143,6 +140,8 @@ async function createReport(station, shots, gates) {
     passed.add(gate);
     shots.shoot(gate);
     if (state.charging) {
+      // Read, the tip goes by itself; the next press goes on without it.
+      await waitFor(async () => !(await reportState(station, CHARGING_TIP))?.charging, { timeoutMs: 10000, what: 'the charging tip to go' });
       await clickButton(station, CREATE_REPORT);
       continue;
     }
@@ -162,29 +161,120 @@ export const cardResults = (station) =>
     Object.fromEntries([...document.querySelectorAll('.kv-item-card[data-open="true"]')].map((card) => [card.dataset.code, card.dataset.result ?? ''])),
   );
 
-/** Picks the first product of the open product dialog and confirms it; false when none is open. */
+/** Picks the first product of the open product dialog and confirms it, with the pointer; false when none is open. */
 async function chooseOfferedProduct(station) {
-  return station.pageValue('main', () => {
-    const dialog = [...document.querySelectorAll('[role="dialog"], .kv-dialog')].find((d) => d.innerText.includes('请选择型号名称'));
-    if (!dialog) return false;
-    const option = dialog.querySelector('input[type="radio"], [role="radio"]');
-    if (!option) return false;
-    option.click();
-    const confirm = [...dialog.querySelectorAll('button')].find((b) => /确定|确认/.test(b.textContent));
-    if (!confirm) return false;
-    confirm.click();
-    return true;
-  });
+  await station.switchTo('main');
+  const { By } = await import('selenium-webdriver');
+  const [option] = await station.driver.findElements(By.css('[role="dialog"] [role="radio"], [role="dialog"] input[type="radio"]'));
+  if (!option) return false;
+  await option.click();
+  await (await station.driver.findElement(By.xpath('//*[@role="dialog"]//button[normalize-space(.)="确定"]'))).click();
+  await waitFor(async () => !(await station.pageValue('main', () => document.body.innerText.includes('请选择型号名称'))), { what: 'the product dialog to close' });
+  return true;
+}
+
+const inspectionShown = (station) => station.windows().some((w) => w.label === 'inspection' && w.viewable);
+const shownTest = () => {
+  const title = document.querySelector('.kv-inspection-title');
+  return title ? { title: title.textContent, path: location.pathname } : null;
+};
+
+/** The interactive results the model's golden holds for a sample machine: { code: '1' | '2' }. */
+export function goldenInteractiveResults(machine) {
+  const { codes } = goldenPayload(path.basename(machine));
+  return Object.fromEntries(codes.filter((code) => code.type === 2).map((code) => [code.appPricePropertyCode, code.appPricePropertyValue]));
 }
 
 /**
- * Walks the tour on a started station. Returns { reached: [step...], missing: [step...],
- * reportNumber, passedGates, payload, cards } — the payload as the stand-in received it, the
- * item results on the main window's cards.
+ * Answers every test the inspection window shows, in its order, until the last ("n/n") is
+ * answered and the window has closed. `wanted`: the result per item (passed where absent).
+ * Returns the tests walked: [{ title, path, codes }].
  */
-export async function runTour({ station, gateway, shots, gates = {} }) {
+async function walkInteractiveTests(station, { wanted, shots, progress }) {
+  const resultOf = (code) => wanted[code] ?? PASSED;
+  const usbOverrides = path.join(station.dir, USB_OVERRIDES);
+  const walked = [];
+  for (;;) {
+    const previous = walked.at(-1)?.title;
+    const shown = await waitFor(
+      async () => {
+        if (!inspectionShown(station)) return null;
+        const test = await station.pageValue('inspection', shownTest).catch(() => null);
+        return test && test.title !== previous ? test : null;
+      },
+      { timeoutMs: 20000, intervalMs: 100, what: previous ? `the test after "${previous}"` : 'the first test' },
+    );
+    const page = TEST_PAGES[shown.path];
+    if (!page) throw new Error(`no way to answer the test page ${shown.path}`);
+    await waitFor(() => station.pageValue('inspection', (selector) => document.querySelector(selector) !== null, page.ready), {
+      what: `the page ${shown.path} drawn`,
+    });
+    const [index, total] = shown.title.match(/(\d+)\/(\d+)$/).slice(1).map(Number);
+    const pageGone = async () => !inspectionShown(station) || (await station.pageValue('inspection', shownTest).catch(() => null))?.title !== shown.title;
+    let shot = false;
+    const shoot = () => {
+      if (!shot) shots.shoot(`test-${page.codes[0]}`);
+      shot = true;
+    };
+    const results = Object.fromEntries(page.codes.map((code) => [code, resultOf(code)]));
+    progress(`${shown.title}: ${JSON.stringify(results)}`);
+    await page.walk(station, { result: results[page.codes[0]], results, shoot, usbOverrides, pageGone });
+    walked.push({ ...shown, codes: page.codes });
+    if (index === total) break;
+  }
+  await waitFor(() => !inspectionShown(station), { timeoutMs: 15000, what: 'the inspection window to close after the last test' });
+  return walked;
+}
+
+const PRODUCT_BAR_BUTTON = '修改型号';
+const SOFTWARE_BUTTON = '软件管理';
+const MINIMUM_SIZE = [1030, 600];
+
+/** Closes the open dialog of the main window with its close button. */
+async function closeDialog(station) {
+  await station.switchTo('main');
+  await (await station.driver.findElement({ css: '[role="dialog"] [aria-label="关闭"]' })).click();
+  await waitFor(() => station.pageValue('main', () => document.querySelector('[role="dialog"]') === null), { what: 'the dialog to close' });
+}
+
+/** Opens a dialog of the main window by its button, shoots it and closes it. */
+async function showDialog(station, shots, button, step) {
+  await clickButton(station, button);
+  await waitFor(() => station.pageValue('main', () => document.querySelector('[role="dialog"]') !== null), { what: `the dialog of "${button}"` });
+  await new Promise((resolve) => setTimeout(resolve, 400)); // its opening animation
+  shots.shoot(step);
+  await closeDialog(station);
+}
+
+/** The main window's dialogs the inspection passes by, and the window at its minimum size. */
+async function showcase(station, shots) {
+  await showDialog(station, shots, PRODUCT_BAR_BUTTON, 'product-dialog');
+  await showDialog(station, shots, SOFTWARE_BUTTON, 'software-dialog');
+  const main = station.windows().find((w) => w.label === 'main' && w.viewable);
+  xdo(station.display, ['windowsize', '--sync', String(main.id), ...MINIMUM_SIZE.map(String)]);
+  await waitFor(() => station.pageValue('main', ([w, h]) => window.innerWidth === w && window.innerHeight === h, MINIMUM_SIZE), {
+    what: `the main window at ${MINIMUM_SIZE.join('x')}`,
+  });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  shots.shoot(`main-${MINIMUM_SIZE.join('x')}`);
+  xdo(station.display, ['windowsize', '--sync', String(main.id), String(main.width), String(main.height)]);
+}
+
+/**
+ * Walks the tour on a started station (started with `env: tourStationEnv`). Returns { reached:
+ * [{ step, atS }], tests, reportNumber, passedGates, payload, cards }: the tests answered, the
+ * payload as the stand-in received it, the item results on the main window's cards.
+ * `showcase`: also shoot the product and software dialogs and the window at its minimum size.
+ */
+export async function runTour({ station, gateway, shots, gates = {}, showcase: withShowcase = false, wanted = goldenInteractiveResults(station.machine) }) {
+  const startedAt = Date.now();
   const reached = [];
-  const done = (step) => reached.push(step);
+  // Each step on the error stream as it is reached, so that a stuck tour shows where it is.
+  const progress = (text) => process.stderr.write(`tour ${((Date.now() - startedAt) / 1000).toFixed(1)} s: ${text}\n`);
+  const done = (step) => {
+    reached.push({ step, atS: (Date.now() - startedAt) / 1000 });
+    progress(step);
+  };
   const sim = simApi(gateway);
 
   // The splash is up while the main page runs hidden; it gives way a second after that.
@@ -201,12 +291,10 @@ export async function runTour({ station, gateway, shots, gates = {} }) {
   shots.shoot('main');
   done('main window');
 
-  if (await mainIsPlaceholder(station)) return { reached, missing: [...STEPS_AFTER_MAIN] };
-
   const serial = goldenReply(station.machine, 'get_device_info')?.data?.serialNumber;
   await waitFor(async () => (await visibleText(station)).includes(serial), { timeoutMs: 20000, what: `the serial ${serial} in the panel` });
   shots.shoot('facts');
-  done(STEPS_AFTER_MAIN[0]);
+  done('facts');
 
   // A machine with several products asks for one; the others are matched at once, or the
   // failed match is acknowledged. Start-up tips are read and acknowledged on the way.
@@ -214,7 +302,7 @@ export async function runTour({ station, gateway, shots, gates = {} }) {
     async () => {
       const offered = await station.pageValue('main', () => document.body.innerText.includes('请选择型号名称'));
       if (offered) {
-        shots.shoot('product-dialog');
+        shots.shoot('product-offered');
         return chooseOfferedProduct(station);
       }
       const tips = await station.pageValue('main', () => [...document.querySelectorAll('[role="dialog"] .kv-dialog-title')].map((t) => t.textContent));
@@ -229,19 +317,28 @@ export async function runTour({ station, gateway, shots, gates = {} }) {
     { timeoutMs: 20000, intervalMs: 200, what: 'the product and its items' },
   );
   if (chosen === true) shots.shoot('product-chosen');
-  done(STEPS_AFTER_MAIN[1]);
+  done('product');
 
-  // The interactive tests are not walked by the tour yet: the inspector closes their cards,
-  // which leaves the report to the automatic items and the facts.
-  const missing = [STEPS_AFTER_MAIN[2]];
-  if (await closeInteractiveItems(station)) shots.shoot('interactive-closed');
+  if (withShowcase) {
+    await showcase(station, shots);
+    done('showcase');
+  }
+
+  let tests = [];
+  if (await hasButton(station, START_INSPECTION)) {
+    if ((await dismissTips(station)).length) shots.shoot('tips-acknowledged');
+    await clickButton(station, START_INSPECTION);
+    tests = await walkInteractiveTests(station, { wanted, shots, progress });
+    shots.shoot('tests-done');
+  }
+  done('interactive tests');
+
   await waitFor(() => hasButton(station, CREATE_REPORT), { timeoutMs: 10000, what: 'the report button' });
-
   if ((await dismissTips(station)).length) shots.shoot('tips-acknowledged');
   const { reportNumber, passedGates } = await createReport(station, shots, gates);
-  done(STEPS_AFTER_MAIN[3]);
+  done('report gates');
   shots.shoot('report-code');
-  done(STEPS_AFTER_MAIN[4]);
+  done('report-code dialog');
   const [payload] = await sim.createReportBodies();
-  return { reached, missing, reportNumber, passedGates, payload, cards: await cardResults(station) };
+  return { reached, tests, reportNumber, passedGates, payload, cards: await cardResults(station) };
 }

@@ -3,23 +3,11 @@ import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { focusWindow, logLinesWith, openTestPage, saveWindowShot, xdo } from '../lib/inspection.js';
 import { sleep, waitFor } from '../lib/processes.js';
+import { keyFills, MAC_KEYS } from '../lib/test-pages.js';
 
 const env = useEnvironment();
 let station;
 
-// Each key of the macOS picture as xdotool names it; right-hand modifiers and the command
-// keys go as key codes (a key-sym name would add a left-hand press).
-const MAC_KEYS = [
-  'Escape', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12',
-  'grave', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'minus', 'equal', 'BackSpace',
-  'Tab', ...'qwertyuiop', 'bracketleft', 'bracketright', 'backslash',
-  'Caps_Lock', ...'asdfghjkl', 'semicolon', 'apostrophe', 'Return',
-  'Shift_L', ...'zxcvbnm', 'comma', 'period', 'slash', '62',
-  'Control_L', 'Alt_L', '133', 'space', '134', '108', 'Up', 'Left', 'Down', 'Right',
-];
-
-const keyFills = () =>
-  Object.fromEntries([...document.querySelectorAll('[data-code]')].map((n) => [n.dataset.code, n.className.match(/kv-key-fill-(\w+)/)[1]]));
 const keyCodesText = () => document.querySelector('[data-testid="key-codes"]').textContent;
 
 const keyboardStart = (inspectionItems = null) => ({

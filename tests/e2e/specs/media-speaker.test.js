@@ -8,31 +8,11 @@ import { useEnvironment } from '../lib/fixture.js';
 import { collectedResults, openTestPage } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
 import { sleep, waitFor } from '../lib/processes.js';
+import { digitOf, speakerState as pageState, startPlayer, typeDigit, waitSpeakerStep as waitStep } from '../lib/test-pages.js';
 
 const env = useEnvironment();
 const SHOTS = 'media-speaker';
 const SPEAKER_PAGE = { url: '/inspection/loud-speaker', code: 'LaptopLoudSpeaker', title: '扬声器与麦克风检测 1/1' };
-
-const pageState = () => {
-  const page = document.querySelector('.kv-speaker-page');
-  const digit = document.querySelector('.kv-digit-input');
-  const toggle = document.querySelector('.kv-sound-toggle');
-  return {
-    step: page ? Number(page.dataset.step) : 0,
-    clip: digit ? digit.dataset.clip : null,
-    playing: toggle ? toggle.getAttribute('aria-pressed') === 'true' : null,
-    times: [...document.querySelectorAll('.kv-sound-times span')].map((s) => s.textContent),
-    field: document.querySelector('.kv-digit-input input')?.value ?? null,
-    buttons: [...document.querySelectorAll('.kv-inspection-footer button')].map((b) => b.textContent),
-  };
-};
-
-async function waitStep(station, step) {
-  return waitFor(async () => {
-    const state = await station.pageValue('inspection', pageState);
-    return state.step === step && (step === 4 || step === 1 || state.clip) ? state : null;
-  }, { timeoutMs: 15000, what: `step ${step}` });
-}
 
 const click = async (station, text) => (await station.driver.findElement({ xpath: `//button[text()='${text}']` })).click();
 
@@ -50,24 +30,6 @@ async function channelPeaks(station) {
   }
   return { left, right };
 }
-
-async function typeDigit(station, text) {
-  const field = await station.driver.findElement({ css: '.kv-digit-input input' });
-  await field.sendKeys(text, '\uE007');
-}
-
-/**
- * The player plays at once where the view lets pages play sound unasked; elsewhere it waits
- * for the inspector's first gesture, here a click on its play button.
- */
-async function startPlayer(station, what) {
-  const playing = async () => (await station.pageValue('inspection', pageState)).playing;
-  const started = await waitFor(playing, { timeoutMs: 5000, what }).catch(() => false);
-  if (!started) await (await station.driver.findElement({ css: '.kv-sound-toggle' })).click();
-  await waitFor(playing, { timeoutMs: 10000, what: `${what} to play` });
-}
-
-const digitOf = (clip) => clip.match(/\/(\d)_(left|right)\.mp3$/)[1];
 
 function readWav(file) {
   const bytes = fs.readFileSync(file);

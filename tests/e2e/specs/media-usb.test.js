@@ -8,6 +8,7 @@ import { useEnvironment } from '../lib/fixture.js';
 import { collectedResults, openTestPage, sendStart } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
 import { waitFor } from '../lib/processes.js';
+import { chooseUsbPortCount } from '../lib/test-pages.js';
 import { plugUsbDevices, usbId } from '../lib/usb-devices.js';
 
 const env = useEnvironment();
@@ -28,17 +29,12 @@ async function stationWithUsb(devices) {
 
 const rows = () => [...document.querySelectorAll('.kv-usb-port')].map((row) => `${row.textContent}:${row.getAttribute('aria-checked')}`);
 
-async function chooseCount(station, count) {
-  await (await station.driver.findElement({ css: '.kv-select-box' })).click();
-  await (await station.driver.findElement({ xpath: `//li[@role='option'][text()='${count}']` })).click();
-}
-
 env.test('the USB test passes by itself at the third distinct device with a count of 3', async () => {
   const { station, overrides } = await stationWithUsb([{ bus: 1, name: 'Stick' }, { bus: 2, name: 'Mouse' }]);
   await openTestPage(station, USB_PAGE);
   await station.switchTo('inspection');
   await waitFor(() => station.pageValue('inspection', () => document.querySelector('.kv-usb-panel') !== null), { what: 'the USB page' });
-  await chooseCount(station, 3);
+  await chooseUsbPortCount(station, 3);
   await waitFor(async () => (await station.pageValue('inspection', rows)).join() === 'USB1:true,USB2:true,USB3:false', {
     timeoutMs: 15000,
     what: 'two ports ticked',
@@ -64,7 +60,7 @@ env.test('"异常" fails the USB test, and leaving the page stops the USB watch'
   await openTestPage(station, USB_PAGE);
   await station.switchTo('inspection');
   await waitFor(() => station.pageValue('inspection', () => document.querySelector('.kv-usb-panel') !== null), { what: 'the USB page' });
-  await chooseCount(station, 4);
+  await chooseUsbPortCount(station, 4);
   await waitFor(async () => (await station.pageValue('inspection', rows))[0] === 'USB1:true', { timeoutMs: 15000, what: 'one port ticked' });
   await saveScreenshot(station, SHOTS, 'one-of-four');
   await (await station.driver.findElement({ xpath: "//button[text()='异常']" })).click();

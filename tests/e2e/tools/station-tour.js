@@ -1,36 +1,41 @@
 // The whole inspection (lib/tour.js) outside the test runner, on its own virtual screen with
-// the stand-in: the headless `make run` (screenshots of every window at every step) and the
-// whole-inspection benchmark (wall time, processor time of every station process, PSS peak).
+// the stand-in: the headless `make run` (screenshots of every window at every step, with the
+// showcase of the main window's dialogs and minimum size) and the whole-inspection benchmark
+// (wall time, processor time of every station process, PSS peak).
 //   node tools/station-tour.js [--machine M] [--shots DIR] [--runs N] [--catalogue FILE]
+// The stand-in answers from the catalogue the inspection model's goldens were made with
+// (data/model-catalogue.json) unless --catalogue names another.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { startDisplay } from '../lib/display.js';
 import { startGateway } from '../lib/gateway.js';
 import { treeCpuSeconds, treePss } from '../lib/memory.js';
 import { endAllStarted } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
-import { runTour, shooter } from '../lib/tour.js';
+import { runTour, shooter, tourStationEnv } from '../lib/tour.js';
 
+const here = path.dirname(fileURLToPath(import.meta.url));
 const { values } = parseArgs({
   options: {
     machine: { type: 'string', default: 'intel-t2-mbp16' },
     shots: { type: 'string' },
     runs: { type: 'string', default: '1' },
-    catalogue: { type: 'string' },
+    catalogue: { type: 'string', default: path.join(here, '../data/model-catalogue.json') },
   },
 });
 
 /** One tour on a fresh station: its steps and figures. */
 async function tourOnce({ display, gateway, workDir, shotsDir }) {
   const startedAt = Date.now();
-  const station = await Station.start({ display, workDir, machine: values.machine });
+  const station = await Station.start({ display, workDir, machine: values.machine, env: tourStationEnv });
   let pssPeak = 0;
   const sample = () => (pssPeak = Math.max(pssPeak, treePss(station.pid).totalMiB));
   const timer = setInterval(sample, 250);
   try {
-    const outcome = await runTour({ station, gateway, shots: shooter(display, shotsDir) });
+    const outcome = await runTour({ station, gateway, shots: shooter(display, shotsDir), showcase: Boolean(shotsDir) });
     sample();
     return { ...outcome, wallS: (Date.now() - startedAt) / 1000, cpuS: treeCpuSeconds(station.pid), pssPeak };
   } finally {
@@ -55,8 +60,8 @@ try {
     );
   }
   const [first] = results;
-  console.log(`steps walked: ${first.reached.join(' → ')}`);
-  if (first.missing.length) console.log(`steps not built yet: ${first.missing.join('; ')}`);
+  console.log(`steps walked (seconds after the start): ${first.reached.map(({ step, atS }) => `${step} ${atS.toFixed(1)}`).join(' → ')}`);
+  console.log(`tests answered: ${first.tests.map((test) => test.title).join(', ') || 'none'}`);
   if (values.shots) {
     console.log(`screenshots of every window at every step in ${values.shots}:`);
     for (const file of fs.readdirSync(values.shots).filter((f) => f.endsWith('.png')).sort()) console.log(`  ${file}`);

@@ -35,6 +35,7 @@ describe('product bar name', () => {
     ['no product', { productId: 0, categoryId: 5, productName: '无法确认此型号' }, device, 'MacBookPro16,1, MacBook'],
     ['nothing matched yet', undefined, device, 'MacBookPro16,1, MacBook'],
     ['no brand', undefined, { model: 'MacBookAir10,1' }, 'MacBookAir10,1'],
+    ['no model (unreadable hardware facts)', undefined, { brand: 'MacBook', model: '' }, 'MacBook'],
     ['no facts', undefined, undefined, ''],
   ])('%s', (_name, product, facts, title) => {
     expect(productTitle(product, facts)).toBe(title);

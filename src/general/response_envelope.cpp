@@ -1,6 +1,6 @@
-#include "business_object/response_bo.hpp"
+#include "general/response_envelope.hpp"
 
-namespace app::business_object {
+namespace app::general {
 
 std::optional<std::string> try_encode_response(const nlohmann::ordered_json& data, std::int32_t code,
                                                std::string_view result_message) {
@@ -22,4 +22,4 @@ std::string encode_response(const nlohmann::ordered_json& data, std::int32_t cod
   return try_encode_response(data, code, result_message).value_or(std::string());
 }
 
-}  // namespace app::business_object
+}  // namespace app::general

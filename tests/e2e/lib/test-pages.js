@@ -1,0 +1,236 @@
+// The interactive test pages answered as an inspector answers them, with real input: X key and
+// pointer events through xdotool, WebDriver clicks and typing, WebKit's mock camera and
+// microphone, and USB devices plugged through the tool stand-in's override folder. Each
+// page's walker brings the page to the wanted result ('1' passed, '2' failed) of its items.
+import fs from 'node:fs';
+import path from 'node:path';
+import { centreOf, focusWindow, xdo } from './inspection.js';
+import { sleep, waitFor } from './processes.js';
+import { plugUsbDevices, USB_RECORDING } from './usb-devices.js';
+
+export const PASSED = '1';
+
+// Each key of the macOS picture as xdotool names it; right-hand modifiers and the command
+// keys go as key codes (a key-sym name would add a left-hand press).
+export const MAC_KEYS = [
+  'Escape', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12',
+  'grave', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'minus', 'equal', 'BackSpace',
+  'Tab', ...'qwertyuiop', 'bracketleft', 'bracketright', 'backslash',
+  'Caps_Lock', ...'asdfghjkl', 'semicolon', 'apostrophe', 'Return',
+  'Shift_L', ...'zxcvbnm', 'comma', 'period', 'slash', '62',
+  'Control_L', 'Alt_L', '133', 'space', '134', '108', 'Up', 'Left', 'Down', 'Right',
+];
+export const TOUCH_BAR_KEYS = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12'];
+
+/** The fill of every key drawn on the keyboard page: { code: 'untested' | 'once' | 'tested' | ... }. */
+export const keyFills = () =>
+  Object.fromEntries([...document.querySelectorAll('[data-code]')].map((n) => [n.dataset.code, n.className.match(/kv-key-fill-(\w+)/)[1]]));
+
+/** Texts of the buttons in the inspection window's footer. */
+export const footerButtons = () => [...document.querySelectorAll('.kv-inspection-footer button')].map((b) => b.textContent);
+
+/** Clicks a button of the inspection window by its text, through WebDriver (real pointer events). */
+export async function clickTestButton(station, text) {
+  await station.switchTo('inspection');
+  await (await station.driver.findElement({ xpath: `//button[normalize-space(.)='${text}']` })).click();
+}
+
+/** Answers a page with its plain "正常" / "异常" buttons. */
+const answer = (station, result) => clickTestButton(station, result === PASSED ? '正常' : '异常');
+
+async function keyboardPage(station, { result, shoot }) {
+  await focusWindow(station, 'inspection');
+  if (result === PASSED) {
+    // Every key twice in a row; the page draws only the keys of this machine's picture.
+    xdo(station.display, ['key', '--delay', '30', ...MAC_KEYS.flatMap((key) => [key, key])]);
+    await waitFor(async () => Object.values(await station.pageValue('inspection', keyFills)).every((fill) => fill === 'tested'), {
+      timeoutMs: 10000,
+      what: 'every key of the keyboard green',
+    });
+  }
+  shoot();
+  await answer(station, result);
+}
+
+async function touchBarPage(station, { result, shoot }) {
+  await focusWindow(station, 'inspection');
+  if (result === PASSED) {
+    xdo(station.display, ['key', '--delay', '40', ...TOUCH_BAR_KEYS]);
+    await waitFor(async () => (await station.pageValue('inspection', footerButtons)).includes('正常'), { what: 'the Touch Bar keys seen' });
+  }
+  shoot();
+  await answer(station, result);
+}
+
+const trackpadNotice = () => document.querySelector('.kv-alert').textContent;
+
+/** Moves the pointer through `points` ([x, y] relative to `origin`), a little pause at each. */
+async function movePointer(station, origin, points, pauseMs = 40) {
+  for (const [x, y] of points) {
+    xdo(station.display, ['mousemove', String(Math.round(origin.left + x)), String(Math.round(origin.top + y))]);
+    await sleep(pauseMs);
+  }
+}
+
+async function trackpadPage(station, { result, shoot }) {
+  await focusWindow(station, 'inspection');
+  if (result === PASSED) {
+    const area = await centreOf(station, 'inspection', '.kv-trackpad-canvas');
+    xdo(station.display, ['mousemove', String(area.x), String(area.y), 'click', '1']);
+    await waitFor(async () => /右键/.test(await station.pageValue('inspection', trackpadNotice)), { what: 'the right-click step' });
+    xdo(station.display, ['click', '3']);
+    await waitFor(async () => /下方区域/.test(await station.pageValue('inspection', trackpadNotice)), { what: 'the path step' });
+    const { width, height } = area.box;
+    const zigzag = Array.from({ length: 9 }, (_, i) => [width * (0.1 + i * 0.1), height * (i % 2 ? 0.8 : 0.2)]);
+    await movePointer(station, area.box, zigzag);
+  }
+  shoot();
+  await answer(station, result);
+}
+
+const touchedCells = () => document.querySelectorAll('.kv-touch-cell.is-touched').length;
+
+async function touchScreenPage(station, { result, shoot }) {
+  await focusWindow(station, 'inspection');
+  if (result === PASSED) {
+    // One drag along every row, as a finger sweeps the grid.
+    const first = await centreOf(station, 'inspection', '#grid-0');
+    const last = await centreOf(station, 'inspection', '#grid-48');
+    const rowStep = (last.y - first.y) / 6;
+    xdo(station.display, ['mousemove', String(first.x), String(first.y), 'mousedown', '1']);
+    for (let row = 0; row < 7; row += 1) {
+      const y = first.y + row * rowStep;
+      const [from, to] = row % 2 ? [last.x, first.x] : [first.x, last.x];
+      for (let step = 0; step <= 12; step += 1) {
+        xdo(station.display, ['mousemove', String(Math.round(from + ((to - from) * step) / 12)), String(Math.round(y))]);
+        await sleep(15);
+      }
+    }
+    xdo(station.display, ['mouseup', '1']);
+    await waitFor(async () => (await station.pageValue('inspection', touchedCells)) === 49, { what: 'every cell of the grid touched' });
+  }
+  shoot();
+  await answer(station, result);
+}
+
+/** The speaker page's state: its step, the digit clip, the player, the times, the field and the buttons. */
+export const speakerState = () => {
+  const page = document.querySelector('.kv-speaker-page');
+  const digit = document.querySelector('.kv-digit-input');
+  const toggle = document.querySelector('.kv-sound-toggle');
+  return {
+    step: page ? Number(page.dataset.step) : 0,
+    clip: digit ? digit.dataset.clip : null,
+    playing: toggle ? toggle.getAttribute('aria-pressed') === 'true' : null,
+    times: [...document.querySelectorAll('.kv-sound-times span')].map((s) => s.textContent),
+    field: document.querySelector('.kv-digit-input input')?.value ?? null,
+    buttons: [...document.querySelectorAll('.kv-inspection-footer button')].map((b) => b.textContent),
+  };
+};
+
+/** Waits for a step of the speaker page (the digit steps with their clip chosen). */
+export function waitSpeakerStep(station, step) {
+  return waitFor(async () => {
+    const state = await station.pageValue('inspection', speakerState);
+    return state.step === step && (step === 4 || step === 1 || state.clip) ? state : null;
+  }, { timeoutMs: 15000, what: `speaker step ${step}` });
+}
+
+/**
+ * The player plays at once where the view lets pages play sound unasked; elsewhere it waits
+ * for the inspector's first gesture, here a click on its play button.
+ */
+export async function startPlayer(station, what, autoplayMs = 5000) {
+  const playing = async () => (await station.pageValue('inspection', speakerState)).playing;
+  const started = await waitFor(playing, { timeoutMs: autoplayMs, what }).catch(() => false);
+  if (!started) await (await station.driver.findElement({ css: '.kv-sound-toggle' })).click();
+  await waitFor(playing, { timeoutMs: 10000, what: `${what} to play` });
+}
+
+/** The digit a clip says: `/audio/left/3_left.mp3` says 3. */
+export const digitOf = (clip) => clip.match(/\/(\d)_(left|right)\.mp3$/)[1];
+
+/** Types into the digit field and presses Enter. */
+export async function typeDigit(station, text) {
+  const field = await station.driver.findElement({ css: '.kv-digit-input input' });
+  await field.sendKeys(text, '\uE007');
+}
+
+async function speakerPage(station, { results, shoot }) {
+  await station.switchTo('inspection');
+  await waitSpeakerStep(station, 1);
+  if (results.LaptopLoudSpeaker === PASSED) {
+    await clickTestButton(station, '扬声器正常');
+    for (const step of [2, 3]) {
+      const { clip } = await waitSpeakerStep(station, step);
+      if (step === 2) shoot();
+      await typeDigit(station, digitOf(clip));
+    }
+  } else {
+    await clickTestButton(station, '扬声器异常');
+  }
+  await waitSpeakerStep(station, 4);
+  await clickTestButton(station, results.LaptopMic === PASSED ? '麦克风正常' : '麦克风异常');
+}
+
+const cameraFrames = () => document.querySelector('video.kv-camera-view')?.videoWidth ?? 0;
+
+async function cameraPage(station, { result, shoot }) {
+  await waitFor(async () => (await station.pageValue('inspection', cameraFrames)) > 0, { timeoutMs: 15000, what: 'the camera frames' });
+  shoot();
+  await answer(station, result);
+}
+
+/** Chooses the port count of the USB page in its list, with the pointer. */
+export async function chooseUsbPortCount(station, count) {
+  await station.switchTo('inspection');
+  await (await station.driver.findElement({ css: '.kv-select-box' })).click();
+  await (await station.driver.findElement({ xpath: `//li[@role='option'][text()='${count}']` })).click();
+}
+
+const tickedPorts = () => [...document.querySelectorAll('.kv-usb-port')].filter((row) => row.getAttribute('aria-checked') === 'true').length;
+// The ports the inspector tries.
+const USB_PORTS_TRIED = 2;
+// The station looks at the USB devices about once a second.
+const USB_POLL_MS = 1200;
+// The buses the stick is plugged into: new to every sample machine's own device list.
+const FIRST_FREE_BUS = 2;
+
+/**
+ * The inspector chooses the port count and moves one stick from port to port until the page
+ * passes by itself (the window then moves on); the machine's own devices count as they are.
+ * Afterwards the stand-in answers with the machine's recording again.
+ */
+async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
+  if (result !== PASSED) {
+    shoot();
+    await answer(station, result);
+    return;
+  }
+  if (!usbOverrides) throw new Error('the USB test needs the stand-in override folder (tourStationEnv)');
+  await chooseUsbPortCount(station, USB_PORTS_TRIED);
+  const ticked = () => station.pageValue('inspection', tickedPorts).catch(() => 0);
+  await sleep(USB_POLL_MS); // the machine's own devices, seen by the first poll
+  shoot();
+  try {
+    for (let bus = FIRST_FREE_BUS; bus < FIRST_FREE_BUS + USB_PORTS_TRIED && !(await pageGone()); bus += 1) {
+      const before = await ticked();
+      plugUsbDevices(usbOverrides, [{ bus, name: 'USB Flash Disk' }]);
+      await waitFor(async () => (await pageGone()) || (await ticked()) > before, { timeoutMs: 15000, what: `the stick seen on bus ${bus}` });
+    }
+    await waitFor(pageGone, { timeoutMs: 15000, what: `the USB test to pass by itself with the stick in ${USB_PORTS_TRIED} ports` });
+  } finally {
+    fs.rmSync(path.join(usbOverrides, USB_RECORDING), { force: true });
+  }
+}
+
+/** Each page's walker by its route; `codes` are the items it decides, `ready` is there once the page is drawn. */
+export const TEST_PAGES = {
+  '/inspection/keyboard': { codes: ['LaptopKeyboard'], ready: '.kv-keyboard-page [data-code]', walk: keyboardPage },
+  '/inspection/touch-bar': { codes: ['LaptopTouchBar'], ready: '.kv-touch-bar-page', walk: touchBarPage },
+  '/inspection/touch-panel': { codes: ['LaptopTouchPanel'], ready: '.kv-trackpad-canvas', walk: trackpadPage },
+  '/inspection/touch-screen': { codes: ['LaptopTouchScreen'], ready: '#grid-48', walk: touchScreenPage },
+  '/inspection/loud-speaker': { codes: ['LaptopLoudSpeaker', 'LaptopMic'], ready: '.kv-speaker-page', walk: speakerPage },
+  '/inspection/camera': { codes: ['LaptopCamera'], ready: 'video.kv-camera-view', walk: cameraPage },
+  '/inspection/usb-interface': { codes: ['LaptopUsbInterface'], ready: '.kv-usb-panel .kv-select-box', walk: usbPage },
+};
