@@ -4,15 +4,15 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
-import { waitFor } from '../lib/processes.js';
+import { sleep, waitFor } from '../lib/processes.js';
 import {
   CREATE_REPORT,
   CREATE_REPORT_PATH,
   clickButton,
+  readyWithoutInteractiveTests,
   shownReportNumber,
   simApi,
   toasts,
-  waitForReportButton,
   waitForReportNumber,
 } from '../lib/report.js';
 
@@ -26,24 +26,39 @@ async function closeCodeDialog(s) {
   await s.pageValue('main', () => document.querySelector('.kv-report-code-dialog .kv-dialog-close').click());
 }
 
+/** Each test starts from an idle window: no report-code dialog, no toast, no mask. */
+async function settle(s) {
+  await s.pageValue('main', () => document.querySelector('.kv-report-code-dialog .kv-dialog-close')?.click());
+  await waitFor(async () => (await toasts(s)).length === 0 && (await maskGone(s)) && (await shownReportNumber(s)) === null, {
+    what: 'an idle main window',
+  });
+}
+
+/** Whether the stand-in issued this number. */
+const issued = async (sim, reportNo) => (await sim.reports()).some((report) => report.reportNo === reportNo);
+
 env.test('start a station on power with an empty card slot', async () => {
   station = await env.startStation({ machine: 'intel-t2-mbp16' });
-  await waitForReportButton(station);
+  await readyWithoutInteractiveTests(station);
 });
 
+// The station waits 30 s for a gateway reply (the deployment's time-out).
+const PAST_TIME_OUT_MS = 33000;
 const FAILURES = [
   ['a failure code', { kind: 'fail', resultMessage: '报告服务异常' }, '报告服务异常'],
   ['an unparsable reply', { kind: 'garbage' }, '网络异常，请稍后再试'],
   ['a dropped connection', { kind: 'drop' }, '网络异常，请稍后再试'],
+  ['a reply later than the time-out', { kind: 'delay', delayMs: PAST_TIME_OUT_MS }, '网络异常，请稍后再试'],
 ];
 
 for (const [name, fault, toastText] of FAILURES) {
   env.test(`create-report with ${name}: toast, no dialog, the log still goes out, the button works again`, async () => {
     const sim = simApi(env.gateway);
+    await settle(station);
     await sim.reset();
     await sim.fault({ path: CREATE_REPORT_PATH, ...fault });
     await clickButton(station, CREATE_REPORT);
-    await waitFor(async () => (await toasts(station)).includes(toastText), { what: `the toast ${toastText}` });
+    await waitFor(async () => (await toasts(station)).includes(toastText), { timeoutMs: PAST_TIME_OUT_MS + 10000, what: `the toast ${toastText}` });
     await waitFor(() => maskGone(station), { what: 'the mask to go' });
     assert.equal(await shownReportNumber(station), null, 'no report-code dialog');
     await waitFor(async () => (await sim.logs()).some((log) => /reportNo: ,/.test(log.content)), {
@@ -52,13 +67,20 @@ for (const [name, fault, toastText] of FAILURES) {
 
     await clickButton(station, CREATE_REPORT);
     const reportNo = await waitForReportNumber(station);
-    assert.equal((await sim.reports())[0].reportNo, reportNo);
+    assert.ok(await issued(sim, reportNo));
     await closeCodeDialog(station);
+    if (fault.kind === 'delay') {
+      // The request the station gave up on is still served; no dialog comes of it.
+      await waitFor(async () => (await sim.reports()).length === 2, { timeoutMs: PAST_TIME_OUT_MS, what: 'the late request served' });
+      await sleep(500);
+      assert.equal(await shownReportNumber(station), null, 'the late reply opens no dialog');
+    }
   });
 }
 
 env.test('a create-report reply 10 s late keeps the mask up, then shows the number', async () => {
   const sim = simApi(env.gateway);
+  await settle(station);
   await sim.reset();
   await sim.fault({ path: CREATE_REPORT_PATH, kind: 'delay', delayMs: 10000 });
   const started = Date.now();
@@ -67,12 +89,13 @@ env.test('a create-report reply 10 s late keeps the mask up, then shows the numb
   const reportNo = await waitForReportNumber(station, 30000);
   assert.ok(Date.now() - started >= 10000);
   assert.ok(await maskGone(station));
-  assert.equal((await sim.reports())[0].reportNo, reportNo);
+  assert.ok(await issued(sim, reportNo));
   await closeCodeDialog(station);
 });
 
 env.test('a failing upload does not block the report; its URL is still in the payload', async () => {
   const sim = simApi(env.gateway);
+  await settle(station);
   await sim.reset();
   await sim.fault({ path: POLICY_PATH, kind: 'fail', count: 5 });
   await clickButton(station, CREATE_REPORT);
@@ -84,6 +107,7 @@ env.test('a failing upload does not block the report; its URL is still in the pa
 
 env.test('a failing snapshot creates the report without resources', async () => {
   const sim = simApi(env.gateway);
+  await settle(station);
   await sim.reset();
   // A file where the snapshot folder belongs: the snapshot cannot be written.
   const folder = path.join(station.resourceDir, 'snapshot');
