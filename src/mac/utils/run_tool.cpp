@@ -12,6 +12,7 @@
 
 #include "general/unique_fd.hpp"
 #include "general/utf8.hpp"
+#include "mac/utils/tool_run_share.hpp"
 
 extern char** environ;
 
@@ -123,6 +124,9 @@ VornError start_failure(const ToolCommand& command, int err, const SourceLocatio
   return io_failure("failed to start `" + command_line(command) + "`: " + std::strerror(err), where);
 }
 
+// One run of the tool, unshared.
+VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where);
+
 }  // namespace
 
 std::string command_line(const ToolCommand& command) {
@@ -133,6 +137,12 @@ std::string command_line(const ToolCommand& command) {
 
 VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) {
   if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
+  return shared_tool_run(command, [&] { return run_tool_once(command, where); });
+}
+
+namespace {
+
+VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where) {
   Pipe out;
   if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
   const pid_t pid = spawn(command, -1, out.write.get());
@@ -147,6 +157,8 @@ VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) 
   if (!read_ok) return Err{io_failure("`" + cmdline + "`: reading its output failed", where)};
   return finish_output(std::move(text), cmdline, where);
 }
+
+}  // namespace
 
 VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second, SourceLocation where) {
   if (auto refusal = refused_nul(first, where)) return Err{std::move(*refusal)};
