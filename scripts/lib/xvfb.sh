@@ -1,5 +1,6 @@
 # Sourced: starts a virtual X screen (Xvfb, on a free display number) with the openbox
-# window manager, and stops both by their PIDs. Sets DISPLAY.
+# window manager, and stops both by their PIDs. Sets DISPLAY. Used by the shell's smoke
+# test; xvfb_session_start says why and fails when either does not come up.
 XVFB_SESSION_PIDS=()
 
 xvfb_session_stop() {
@@ -14,8 +15,13 @@ xvfb_session_start() {
   local size=${1:-1920x1080} number_file
   number_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-  XVFB_SESSION_PIDS+=($!)
-  for _ in $(seq 200); do [ -s "$number_file" ] && break; sleep 0.05; done
+  local xvfb_pid=$!
+  XVFB_SESSION_PIDS+=("$xvfb_pid")
+  for _ in $(seq 200); do
+    [ -s "$number_file" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break  # it gave up: no need to wait out the time
+    sleep 0.05
+  done
   if [ ! -s "$number_file" ]; then
     rm -f "$number_file"
     echo "Xvfb did not start" >&2

@@ -14,9 +14,8 @@
 #include "general/web_server/audio_request.hpp"
 #include "general/web_server/range_parser.hpp"
 #include "general/web_server/server_control.hpp"
+#include "command_call.hpp"
 #include "http_test_client.hpp"
-#include "invoke/command_table.hpp"
-#include "shell/headless_app.hpp"
 #include "test_support.hpp"
 
 using namespace app::general::web_server;
@@ -451,18 +450,11 @@ TEST(AudioServer, StopLetsTheRequestInProgressFinish) {
 TEST(AudioServer, CommandsAnswerExactly) {
   TempDir resources;
   kelvra_test::ScopedEnv env("KELVRA_RESOURCE_DIR", resources.path().string());
-  app::shell::HeadlessApp headless;
-  app::general::ServerShutdownSlot slot;
-  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), app::invoke::CommandEnv{headless, slot}, 2);
-  auto call = [&](std::string_view name) {
-    std::promise<app::invoke::Outcome> answered;
-    auto reply = answered.get_future();
-    dispatcher.invoke(name, nlohmann::json::object(), {"main"}, [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
-    return **reply.get();
-  };
+  kelvra_test::CommandHarness commands;
+  auto call = [&](std::string_view name) { return commands.reply(name); };
   EXPECT_EQ(call("stop_server"), R"({"data":true,"code":200,"resultMessage":"Server stopped successfully"})");
   EXPECT_EQ(call("start_server"), R"({"data":true,"code":200,"resultMessage":"Server started successfully"})");
-  EXPECT_TRUE(slot.take().has_value());  // the running server's stop signal is kept
+  EXPECT_TRUE(commands.slot.take().has_value());  // the running server's stop signal is kept
 }
 
 TEST(AudioServer, CliServesUntilInterrupted) {

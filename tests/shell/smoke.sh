@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(realpath "${1:-$here/../../build/kelvra-test-pages}")
-. "$here/xvfb_session.sh"
+. "$here/../../scripts/lib/xvfb.sh"
 
 work=$(mktemp -d)
 app_pid=""
@@ -15,7 +15,7 @@ echo_pid=""
 finish() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "$echo_pid" ] && kill "$echo_pid" 2>/dev/null || true
-  xvfb_stop
+  xvfb_session_stop
   if [ "${KEEP_WORK:-0}" = 1 ]; then echo "work folder: $work"; else rm -rf "$work"; fi
 }
 trap finish EXIT
@@ -31,7 +31,7 @@ wait_for() {  # wait_for <seconds> <command...>
   return 1
 }
 
-xvfb_start openbox
+xvfb_session_start 1920x1080 || fail "no virtual screen"
 python3 "$here/echo_server.py" "$work/requests.jsonl" "$work/port" &
 echo_pid=$!
 wait_for 5 test -s "$work/port" || fail "echo server did not start"

@@ -1,5 +1,6 @@
 // The commands the main window issues at start, in its order: the probes, the feature step
-// (Wi-Fi and Bluetooth before the feature probe), then the automatic checks.
+// (Wi-Fi and Bluetooth before the feature probe), then the automatic checks, and the
+// ownership locks.
 export const FIRST_WAVE = [
   'get_mac_address',
   'get_device_info',
@@ -15,6 +16,7 @@ export const FIRST_WAVE = [
   'get_bluetooth_info',
   'get_supported_features',
   'auto_inspection',
+  'get_lock_status',
 ];
 
 /**
@@ -33,3 +35,19 @@ export const issueFirstWave = async (commands) => {
   );
   return { issuedAt, answeredAt: Date.now(), outcomes };
 };
+
+/**
+ * When the page's own first wave had every answer: the log time of the last "wrappedInvoke
+ * rawRes -> <command>" line among the first such line of each command (the page logs each
+ * reply as it arrives), in ms since 1970; null while some command has no answer in the log.
+ * Log times are the station's local time, as `new Date(text)` reads a time without a zone.
+ */
+export function pageWaveAnsweredAt(logText, commands) {
+  let last = 0;
+  for (const command of commands) {
+    const match = logText.match(new RegExp(`^\\[(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3})\\d*[^\\n]*wrappedInvoke rawRes -> ${command}:`, 'm'));
+    if (!match) return null;
+    last = Math.max(last, new Date(match[1]).getTime());
+  }
+  return last;
+}

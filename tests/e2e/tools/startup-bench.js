@@ -1,14 +1,17 @@
 // Start-up benchmark of the real station on the Intel sample machine: from process start
-// until every command of the main window's first wave has answered in the main page, and
+// until every command of the main window's own first wave has answered in the main page
+// (the reply times the page logs), and
 // until the information panel holds the machine's golden lines with the item list shown (the
 // gateway stand-in answering at once), medians of RUNS starts; and the PSS of all the
-// station's processes one minute after start.
+// station's processes one minute after start. The same wave issued again through WebDriver
+// once the session is up is printed too (every command answering 200, and how long a wave
+// takes once the page is reachable); it starts only after the session's own set-up.
 //   node tools/startup-bench.js [RUNS]      (bench/e2e_startup.sh runs it)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { startDisplay } from '../lib/display.js';
-import { FIRST_WAVE, issueFirstWave } from '../lib/first-wave.js';
+import { FIRST_WAVE, issueFirstWave, pageWaveAnsweredAt } from '../lib/first-wave.js';
 import { startGateway } from '../lib/gateway.js';
 import { mainGolden, panelCompleteAt, watchPanelComplete } from '../lib/main-panel.js';
 import { treePss } from '../lib/memory.js';
@@ -46,14 +49,17 @@ try {
       // Watched from the page's first reachable moment, while the wave below runs.
       await station.pageValue('main', watchPanelComplete, golden.lines, golden.itemNames);
       const wave = await station.pageValue('main', issueFirstWave, FIRST_WAVE);
-      const ms = wave.answeredAt - started;
-      waves.push(ms);
       const failed = wave.outcomes.filter((o) => o.rejected || o.code !== 200).map((o) => `${o.command}: ${o.rejected ?? `code ${o.code}`}`);
       console.log(
-        `run ${run}: first wave answered ${ms} ms after process start (issued at ${wave.issuedAt - started} ms, ` +
-          `answered ${wave.answeredAt - wave.issuedAt} ms later)${failed.length ? `; not 200: ${failed.join('; ')}` : ''}`,
+        `run ${run}: the wave again through WebDriver: issued ${wave.issuedAt - started} ms after process start, ` +
+          `answered ${wave.answeredAt - wave.issuedAt} ms later${failed.length ? `; not 200: ${failed.join('; ')}` : ''}`,
       );
       const panel = await station.pageValue('main', panelCompleteAt, PANEL_LIMIT_MS);
+      const ownWave = pageWaveAnsweredAt(station.logText(), FIRST_WAVE);
+      if (ownWave) waves.push(ownWave - started);
+      console.log(ownWave
+        ? `run ${run}: the page's own first wave answered ${ownWave - started} ms after process start`
+        : `run ${run}: the page's own first wave NOT answered in full (log)`);
       if (panel) {
         panels.push(panel.at - started);
         if (panel.already) panelUpperBounds += 1;
@@ -76,7 +82,7 @@ try {
 }
 
 const med = median(waves);
-console.log(`\nstart to first wave answered: median ${med} ms of ${RUNS} (min ${Math.min(...waves)}, max ${Math.max(...waves)}); goal < ${GOAL_WAVE_MS} ms: ${med < GOAL_WAVE_MS ? 'met' : 'NOT met'}`);
+console.log(`\nstart to the page's own first wave answered: median ${med} ms of ${waves.length}/${RUNS} (min ${Math.min(...waves)}, max ${Math.max(...waves)}); goal < ${GOAL_WAVE_MS} ms: ${med < GOAL_WAVE_MS ? 'met' : 'NOT met'}`);
 const panelMed = panels.length ? median(panels) : Infinity;
 console.log(`start to information panel complete and item list shown: median ${panelMed} ms of ${panels.length}/${RUNS} (min ${Math.min(...panels)}, max ${Math.max(...panels)}${panelUpperBounds ? `; ${panelUpperBounds} upper bounds` : ''}); goal < ${GOAL_PANEL_MS} ms: ${panelMed < GOAL_PANEL_MS ? 'met' : 'NOT met'}`);
 console.log(`machine load average at the end: ${os.loadavg().map((l) => l.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
