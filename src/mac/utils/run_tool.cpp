@@ -12,6 +12,7 @@
 
 #include "general/unique_fd.hpp"
 #include "general/utf8.hpp"
+#include "mac/utils/tool_run_share.hpp"
 
 extern char** environ;
 
@@ -140,6 +141,9 @@ VResult<Started> start_with_output(const ToolCommand& command, const SourceLocat
   return Started{pid, std::move(out.read)};
 }
 
+// One run of the tool, unshared.
+VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where);
+
 }  // namespace
 
 std::string command_line(const ToolCommand& command) {
@@ -149,6 +153,13 @@ std::string command_line(const ToolCommand& command) {
 }
 
 VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) {
+  if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
+  return shared_tool_run(command, [&] { return run_tool_once(command, where); });
+}
+
+namespace {
+
+VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where) {
   auto started = start_with_output(command, where);
   if (!started) return Err{std::move(started.error())};
   std::string text;
@@ -160,6 +171,8 @@ VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) 
   if (!read_ok) return Err{io_failure("`" + cmdline + "`: reading its output failed", where)};
   return finish_output(std::move(text), cmdline, where);
 }
+
+}  // namespace
 
 VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second, SourceLocation where) {
   if (auto refusal = refused_nul(first, where)) return Err{std::move(*refusal)};
