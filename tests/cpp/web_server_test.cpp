@@ -374,6 +374,17 @@ pid_t spawn_cli_audio_server(const AudioTree& tree, std::uint16_t port) {
   return pid;
 }
 
+// Asks again until the server answers at all (status 0: no answer), for up to about 5 s.
+HttpAnswer get_once_serving(std::uint16_t port, const std::string& target, const std::string& extra_headers = "") {
+  HttpAnswer answer;
+  for (int i = 0; i < 250; ++i) {
+    answer = kelvra_test::http_get(port, target, extra_headers);
+    if (answer.status != 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return answer;
+}
+
 }  // namespace
 
 TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
@@ -381,11 +392,7 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   const std::uint16_t port = kelvra_test::free_loopback_port();
   const pid_t pid = spawn_cli_audio_server(tree, port);
   ASSERT_NE(pid, 0);
-  HttpAnswer answer;
-  for (int i = 0; i < 200 && answer.status == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    answer = kelvra_test::http_get(port, "/audio/clip.wav");
-  }
+  HttpAnswer answer = get_once_serving(port, "/audio/clip.wav");
   ASSERT_EQ(answer.status, 200);
   // Room for three more descriptors only, then more connections than that.
   const rlimit tight{open_descriptors(pid) + 3, open_descriptors(pid) + 3};
@@ -398,11 +405,7 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   const long used = cpu_ticks(pid) - before;
   EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 5) << "the server spun while out of descriptors";
   for (const int fd : clients) ::close(fd);
-  answer = {};
-  for (int i = 0; i < 100 && answer.status == 0; ++i) {
-    answer = kelvra_test::http_get(port, "/audio/clip.wav");
-    if (answer.status == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  answer = get_once_serving(port, "/audio/clip.wav");
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, "RIFF");
   ::kill(pid, SIGINT);
@@ -462,11 +465,7 @@ TEST(AudioServer, CliServesUntilInterrupted) {
   const std::uint16_t port = kelvra_test::free_loopback_port();
   const pid_t pid = spawn_cli_audio_server(tree, port);
   ASSERT_NE(pid, 0);
-  HttpAnswer answer;
-  for (int i = 0; i < 200 && answer.status == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    answer = kelvra_test::http_get(port, "/audio/left/m_left.mp3", "Range: bytes=0-9\r\n");
-  }
+  const HttpAnswer answer = get_once_serving(port, "/audio/left/m_left.mp3", "Range: bytes=0-9\r\n");
   EXPECT_EQ(answer.status, 206);
   EXPECT_EQ(answer.body, thousand_bytes().substr(0, 10));
   ::kill(pid, SIGINT);
