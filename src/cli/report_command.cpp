@@ -6,6 +6,7 @@
 
 #include "cli/cli_commands.hpp"
 #include "invoke/command_table.hpp"
+#include "mac/utils/tool_run_share.hpp"
 #include "report/display_lines.hpp"
 #include "report/report_json.hpp"
 #include "report/run_facts.hpp"
@@ -33,6 +34,9 @@ int run_report(const std::vector<std::string>& args) {
   shell::HeadlessApp app;
   general::ServerShutdownSlot server_slot;
   invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, server_slot});
+  // Several fact commands read the same tool output (the hardware profile, the power
+  // report, ...): within the report each distinct tool run happens once.
+  const mac::utils::ToolRunShare share;
   const report::FactRun run = report::run_fact_commands(dispatcher);
   dispatcher.join();
   if (json) std::cout << report::report_json(run.replies, run.total_ms).dump(2) << '\n';

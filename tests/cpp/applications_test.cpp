@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <future>
 
 #include "bridge/application_bridge.hpp"
-#include "invoke/command_table.hpp"
+#include "command_call.hpp"
 #include "mac/services/application/application_service.hpp"
 #include "mac/services/application/localized_name.hpp"
-#include "shell/headless_app.hpp"
 #include "business_object/record_json.hpp"
 #include "record/record_dump.hpp"
 #include "test_support.hpp"
@@ -175,14 +173,9 @@ TEST(Applications, CommandAnswersTheListAndLogsIt) {
   tree.write("root/Applications/Two.app/Contents/Info.plist", info_plist("com.vendor.two"));
   kelvra_test::ScopedEnv home("HOME", tree.path().string());
   kelvra_test::ScopedEnv root("KELVRA_SYSTEM_ROOT", (tree.path() / "root").string());
-  app::shell::HeadlessApp headless;
-  app::general::ServerShutdownSlot slot;
-  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), {headless, slot}, 1);
+  kelvra_test::CommandHarness commands(1);
   LogCapture log;
-  std::promise<app::invoke::Outcome> answered;
-  dispatcher.invoke("get_applications", nlohmann::json::object(), {"main"},
-                    [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
-  const auto reply = answered.get_future().get();
+  const auto reply = commands.call("get_applications");
   // The system folder (under its own root) comes first, then the home folder.
   const std::string system_path = tree.path().string() + "/root/Applications/Two.app";
   const std::string home_path = tree.path().string() + "/Applications/One.app";

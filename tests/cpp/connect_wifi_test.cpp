@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <future>
-
-#include "invoke/command_table.hpp"
+#include "command_call.hpp"
 #include "recording_tool.hpp"
-#include "shell/headless_app.hpp"
 
 using kelvra_test::LogCapture;
 using kelvra_test::RecordingTools;
@@ -21,12 +18,8 @@ void add_networksetup(RecordingTools& tools, const std::string& join_body) {
 }
 
 std::string call(const nlohmann::json& args, bool& rejected) {
-  app::shell::HeadlessApp headless;
-  app::general::ServerShutdownSlot slot;
-  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), {headless, slot}, 1);
-  std::promise<app::invoke::Outcome> answered;
-  dispatcher.invoke("connect_wifi", args, {"main"}, [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
-  auto outcome = answered.get_future().get();
+  kelvra_test::CommandHarness commands(1);
+  const auto outcome = commands.call("connect_wifi", args);
   rejected = !outcome.ok();
   return rejected ? outcome.error() : **outcome;
 }

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <future>
-
+#include "command_call.hpp"
 #include "general/wifi_tools/wifi_tools.hpp"
-#include "invoke/command_table.hpp"
 #include "recording_tool.hpp"
-#include "shell/headless_app.hpp"
 
 using namespace app;
 using kelvra_test::LogCapture;
@@ -14,35 +11,21 @@ using kelvra_test::TempDir;
 
 namespace {
 
-struct Commands {
-  shell::HeadlessApp headless;
-  general::ServerShutdownSlot slot;
-  invoke::CommandDispatcher dispatcher{invoke::build_command_table(), invoke::CommandEnv{headless, slot}, 2};
-  std::string call(std::string_view name, const nlohmann::json& args = nlohmann::json::object()) {
-    std::promise<invoke::Outcome> answered;
-    auto reply = answered.get_future();
-    dispatcher.invoke(name, args, {"main"}, [&](invoke::Outcome o) { answered.set_value(std::move(o)); });
-    auto outcome = reply.get();
-    if (!outcome) return "rejected: " + outcome.error();
-    return outcome->value_or("<no reply>");
-  }
-};
-
 constexpr const char* kTrue = R"({"data":true,"code":200,"resultMessage":""})";
 
 }  // namespace
 
 TEST(Controls, InputLocksConfirmAndCreateAdministratorRefusesSilently) {
-  Commands commands;
+  kelvra_test::CommandHarness commands;
   for (const char* name : {"disable_keyboard", "enable_keyboard", "disable_mouse", "enable_mouse"}) {
     LogCapture log;
-    EXPECT_EQ(commands.call(name), kTrue) << name;
+    EXPECT_EQ(commands.reply(name), kTrue) << name;
     ASSERT_EQ(log.lines().size(), 1u) << name;
     EXPECT_NE(log.lines()[0].find("INFO  app::invoke::commands] - " + std::string(name) + ": response success"),
               std::string::npos);
   }
   LogCapture log;
-  EXPECT_EQ(commands.call("create_administrator"), R"({"data":false,"code":200,"resultMessage":""})");
+  EXPECT_EQ(commands.reply("create_administrator"), R"({"data":false,"code":200,"resultMessage":""})");
   EXPECT_EQ(log.text(), "");
 }
 
@@ -52,9 +35,9 @@ TEST(Controls, SetVolumeMaxAnswersTrueWhetherOrNotOsascriptWorks) {
     RecordingTools tools(dir);
     tools.add("osascript", "", status);
     kelvra_test::ScopedPath path(tools.bin());
-    Commands commands;
+    kelvra_test::CommandHarness commands;
     LogCapture log;
-    EXPECT_EQ(commands.call("set_volume_max"), kTrue);
+    EXPECT_EQ(commands.reply("set_volume_max"), kTrue);
     EXPECT_EQ(tools.calls("osascript"), (std::vector<std::vector<std::string>>{{"-e", "set volume output volume 100"}}));
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 2u);

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <future>
 #include <set>
 #include <thread>
 
-#include "shell/headless_app.hpp"
+#include "command_call.hpp"
 #include "invoke/command_builder.hpp"
-#include "invoke/command_table.hpp"
 #include "test_support.hpp"
 
 using namespace app;
@@ -15,21 +13,7 @@ using invoke::Outcome;
 
 namespace {
 
-struct Harness {
-  shell::HeadlessApp app;
-  general::ServerShutdownSlot slot;
-  invoke::CommandDispatcher dispatcher;
-  explicit Harness(invoke::CommandTable table) : dispatcher(std::move(table), invoke::CommandEnv{app, slot}, 2) {}
-
-  Outcome call(std::string_view name, const nlohmann::json& args = nlohmann::json::object(),
-               std::string window = "main") {
-    std::promise<Outcome> p;
-    auto f = p.get_future();
-    dispatcher.invoke(name, args, invoke::CallerContext{std::move(window)},
-                      [&p](Outcome o) { p.set_value(std::move(o)); });
-    return f.get();
-  }
-};
+using Harness = kelvra_test::CommandHarness;
 
 invoke::CommandTable probe_table(std::thread::id& sync_thread, std::thread::id& async_thread, bool& ran) {
   invoke::CommandTable table;

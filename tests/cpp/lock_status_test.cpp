@@ -2,13 +2,10 @@
 // own (a failed source is "unknown"), and the command on a machine whose tools fail.
 #include <gtest/gtest.h>
 
-#include <future>
-
 #include "bridge/lock_status_bridge.hpp"
-#include "invoke/command_table.hpp"
+#include "command_call.hpp"
 #include "mac/services/lock/enrollment_status.hpp"
 #include "probe_machine.hpp"
-#include "shell/headless_app.hpp"
 
 using namespace app;
 using mac::services::lock::ActivationLockModel;
@@ -68,14 +65,9 @@ TEST(LockStatusCommand, FailingToolsGiveUnknownNotAFailure) {
   machine.profiler("SPHardwareDataType", "");                       // empty document
   machine.output("profiles__status__-type__enrollment", "", 1);     // the tool fails
   kelvra_test::LogCapture log;
-  shell::HeadlessApp app;
-  general::ServerShutdownSlot slot;
-  invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot});
-  std::promise<invoke::Outcome> answered;
-  dispatcher.invoke("get_lock_status", nlohmann::json::object(), invoke::CallerContext{"main"},
-                    [&](invoke::Outcome o) { answered.set_value(std::move(o)); });
-  const auto outcome = answered.get_future().get();
-  dispatcher.join();
+  kelvra_test::CommandHarness commands;
+  const auto outcome = commands.call("get_lock_status");
+  commands.dispatcher.join();
   ASSERT_TRUE(outcome && *outcome);
   EXPECT_EQ(**outcome,
             R"({"data":{"activationLock":"unknown","mdmEnrollment":"unknown","depEnrollment":"unknown"},"code":200,"resultMessage":""})");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "mac/utils/run_tool.hpp"
+#include "mac/utils/tool_run_share.hpp"
 #include "test_support.hpp"
 
 using namespace app;
@@ -76,4 +79,29 @@ TEST(RunTool, LinesArriveAsPrintedAndReadingStops) {
   EXPECT_EQ(seen, (std::vector<std::string>{"first", "Power On Hours: 12"}));
   box.tool("bad", "echo one; exit 2");
   EXPECT_FALSE(run_tool_lines({"bad", {}}, [](std::string_view) { return true; }));
+}
+
+TEST(RunTool, AShareRunsEachDistinctCommandOnceAndNeverSharesAFailure) {
+  ToolBox box;
+  const std::string runs = (box.dir.path() / "runs").string();
+  box.tool("counted", "echo \"$*\" >> '" + runs + "'; printf 'out %s' \"$*\"");
+  box.tool("failing", "echo fail >> '" + runs + "'; exit 3");
+  const auto run_count = [&] {
+    std::ifstream file(runs);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(file, line);) ++lines;
+    return lines;
+  };
+  {
+    const mac::utils::ToolRunShare share;
+    EXPECT_EQ(*run_tool({"counted", {"a"}}), "out a");
+    EXPECT_EQ(*run_tool({"counted", {"a"}}), "out a");
+    EXPECT_EQ(*run_tool({"counted", {"b"}}), "out b");
+    EXPECT_EQ(run_count(), 2u) << "one run per distinct command";
+    EXPECT_FALSE(run_tool({"failing", {}}));
+    EXPECT_FALSE(run_tool({"failing", {}}));
+    EXPECT_EQ(run_count(), 4u) << "a failure is not shared";
+  }
+  EXPECT_EQ(*run_tool({"counted", {"a"}}), "out a");
+  EXPECT_EQ(run_count(), 5u) << "without a share every call runs";
 }

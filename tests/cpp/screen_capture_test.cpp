@@ -5,13 +5,11 @@
 #include <turbojpeg.h>
 #include <unistd.h>
 
-#include <future>
 
+#include "command_call.hpp"
 #include "general/screencapture/duration_text.hpp"
 #include "general/screencapture/picture_codec.hpp"
 #include "general/screencapture/screen_capture_service.hpp"
-#include "invoke/command_table.hpp"
-#include "shell/headless_app.hpp"
 #include "test_support.hpp"
 
 // After our own headers: Xlib defines macros (BadRequest, None, Status) that clash with them.
@@ -162,13 +160,8 @@ TEST(ScreenCapture, CapturesTheXvfbScreenAtHalfSizeByNearestNeighbour) {
   // A second capture replaces the file; the command answers the same text.
   paint_root(xvfb.display(), kWidth, kHeight, [](int, int) { return Rgb{0, 0, 255}; });
   kelvra_test::ScopedEnv resource_env("KELVRA_RESOURCE_DIR", resources.path().string());
-  app::shell::HeadlessApp headless;
-  app::general::ServerShutdownSlot slot;
-  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), {headless, slot}, 1);
-  std::promise<app::invoke::Outcome> answered;
-  dispatcher.invoke("take_screen_capture", nlohmann::json::object(), {"main"},
-                    [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
-  EXPECT_EQ(**answered.get_future().get(), R"({"data":"inspection/full-screenshot.jpg","code":200,"resultMessage":""})");
+  kelvra_test::CommandHarness commands(1);
+  EXPECT_EQ(commands.reply("take_screen_capture"), R"({"data":"inspection/full-screenshot.jpg","code":200,"resultMessage":""})");
   expect_near(decode_jpeg(kelvra_test::read_file(resources.path() / "inspection" / "full-screenshot.jpg")).at(10, 10),
               {0, 0, 255}, "second capture");
 }

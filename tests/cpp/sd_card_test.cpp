@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <future>
-
-#include "probe_machine.hpp"
-#include "invoke/command_table.hpp"
+#include "command_call.hpp"
 #include "mac/services/sd_card/sd_card_service.hpp"
-#include "shell/headless_app.hpp"
+#include "probe_machine.hpp"
 
 using namespace app;
 using namespace kelvra_test;
@@ -56,14 +53,9 @@ TEST(SDCard, CommandAlwaysAnswers200AndLogsTheFlag) {
     ProbeMachine machine({"system_profiler"});
     machine.output("system_profiler__SPCardReaderDataType__-xml", c.document, c.status);
     LogCapture log;
-    shell::HeadlessApp app;
-    general::ServerShutdownSlot slot;
-    invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot});
-    std::promise<invoke::Outcome> answered;
-    dispatcher.invoke("get_sd_card_is_removed", nlohmann::json::object(), invoke::CallerContext{"main"},
-                      [&](invoke::Outcome o) { answered.set_value(std::move(o)); });
-    const auto outcome = answered.get_future().get();
-    dispatcher.join();
+    CommandHarness commands;
+    const auto outcome = commands.call("get_sd_card_is_removed");
+    commands.dispatcher.join();
     ASSERT_TRUE(outcome && *outcome);
     EXPECT_EQ(**outcome, c.reply);
     EXPECT_TRUE(log.contains("app::bridge::sdcard_bridge] - service result: " + c.flag + "\n"));

@@ -4,9 +4,8 @@
 
 #include <future>
 
-#include "invoke/command_table.hpp"
+#include "command_call.hpp"
 #include "shell/bridge_router.hpp"
-#include "shell/headless_app.hpp"
 #include "shell_loopback_server.hpp"
 #include "test_support.hpp"
 
@@ -47,14 +46,12 @@ class FakeWindows final : public shell::WindowHost {
 
 struct Harness {
   kelvra_test::TempDir tmp;
-  shell::HeadlessApp app;
-  general::ServerShutdownSlot slot;
-  invoke::CommandDispatcher dispatcher{invoke::build_command_table(), invoke::CommandEnv{app, slot}, 2};
+  kelvra_test::CommandHarness commands;
   FakeWindows windows;
   shell::BridgeRouter router;
 
   explicit Harness(std::vector<std::string> patterns = {"http://127.0.0.1:*/*"}, std::size_t limit = 1 << 20)
-      : router({tmp.path() / "res", tmp.path() / "user", std::move(patterns), limit}, dispatcher, windows) {
+      : router({tmp.path() / "res", tmp.path() / "user", std::move(patterns), limit}, commands.dispatcher, windows) {
     std::filesystem::create_directories(tmp.path() / "res");
   }
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <future>
 #include <mutex>
 
-#include "invoke/command_table.hpp"
+#include "command_call.hpp"
 #include "test_support.hpp"
 
 using namespace app;
@@ -32,12 +31,7 @@ class RecordingApp final : public general::AppHandle {
 };
 
 std::string call(invoke::CommandDispatcher& dispatcher, const char* name) {
-  std::promise<invoke::Outcome> p;
-  auto f = p.get_future();
-  dispatcher.invoke(name, nlohmann::json::object(), invoke::CallerContext{"main"},
-                    [&p](invoke::Outcome o) { p.set_value(std::move(o)); });
-  auto outcome = f.get();
-  return outcome ? outcome->value_or("<none>") : "rejected: " + outcome.error();
+  return kelvra_test::outcome_text(kelvra_test::call_command(dispatcher, name));
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <future>
-
-#include "invoke/command_table.hpp"
+#include "command_call.hpp"
 #include "mac/services/application/app_caches.hpp"
 #include "mac/services/application/uninstall_service.hpp"
 #include "recording_tool.hpp"
-#include "shell/headless_app.hpp"
 
 using namespace app::mac::services::application;
 using app::business_object::ApplicationBOModel;
@@ -211,16 +208,10 @@ TEST(Uninstaller, CommandLogsAndAnswersAndRejectsRecordsWithoutNameOrId) {
   Machine m;
   kelvra_test::ScopedPath path(m.tools.bin());
   kelvra_test::ScopedEnv home("HOME", m.home);
-  app::shell::HeadlessApp headless;
-  app::general::ServerShutdownSlot slot;
-  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), {headless, slot}, 1);
-  auto call = [&](const nlohmann::json& args) {
-    std::promise<app::invoke::Outcome> answered;
-    dispatcher.invoke("run_uninstaller", args, {"main"}, [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
-    return answered.get_future().get();
-  };
+  kelvra_test::CommandHarness commands(1);
   LogCapture log;
-  const auto reply = call({{"app", {{"name", "Gone"}, {"id", "com.vendor.gone"}, {"path", nullptr}, {"busy", true}}}});
+  const auto reply = commands.call(
+      "run_uninstaller", {{"app", {{"name", "Gone"}, {"id", "com.vendor.gone"}, {"path", nullptr}, {"busy", true}}}});
   ASSERT_TRUE(reply.ok());
   EXPECT_EQ(**reply, R"({"data":false,"code":200,"resultMessage":""})");
   const auto lines = log.lines();
@@ -228,7 +219,7 @@ TEST(Uninstaller, CommandLogsAndAnswersAndRejectsRecordsWithoutNameOrId) {
   EXPECT_NE(lines[0].find("INFO  app::invoke::commands] - run_uninstaller command: ApplicationBOModel {"), std::string::npos);
   EXPECT_TRUE(log.contains("INFO  app::bridge::application_bridge] - uninstall id: ApplicationBOModel {\n    name: \"Gone\",\n"
                            "    id: \"com.vendor.gone\",\n    path: None,\n    unlocalized_name: None,\n}, result: false"));
-  const auto rejected = call({{"app", {{"name", "Gone"}}}});
+  const auto rejected = commands.call("run_uninstaller", {{"app", {{"name", "Gone"}}}});
   ASSERT_FALSE(rejected.ok());
   EXPECT_EQ(rejected.error().rfind("invalid args `app` for command `run_uninstaller`: missing field `id`", 0), 0u);
 }
@@ -237,15 +228,10 @@ TEST(Uninstaller, IdentifiersThatCannotNameOneApplicationEndNoProcesses) {
   Machine m;
   kelvra_test::ScopedPath path(m.tools.bin());
   kelvra_test::ScopedEnv home("HOME", m.home);
-  app::shell::HeadlessApp headless;
-  app::general::ServerShutdownSlot slot;
-  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), {headless, slot}, 1);
-  for (const std::string id : {std::string("\0com.foo", 8), std::string("com\0.foo", 8), std::string("a"),
-                               std::string("ab"), std::string("nodot"), std::string("-f.x")}) {
-    std::promise<app::invoke::Outcome> answered;
-    dispatcher.invoke("run_uninstaller", {{"app", {{"name", "Gone"}, {"id", id}, {"path", nullptr}}}}, {"main"},
-                      [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
-    const auto reply = answered.get_future().get();
+  kelvra_test::CommandHarness commands(1);
+  for (const std::string& id : {std::string("\0com.foo", 8), std::string("com\0.foo", 8), std::string("a"),
+                                std::string("ab"), std::string("nodot"), std::string("-f.x")}) {
+    const auto reply = commands.call("run_uninstaller", {{"app", {{"name", "Gone"}, {"id", id}, {"path", nullptr}}}});
     ASSERT_TRUE(reply.ok());
     EXPECT_EQ(**reply, R"({"data":false,"code":200,"resultMessage":""})");
     EXPECT_EQ(m.tools.calls("pkill"), Calls{}) << id;

@@ -14,9 +14,8 @@
 #include "general/web_server/audio_request.hpp"
 #include "general/web_server/range_parser.hpp"
 #include "general/web_server/server_control.hpp"
+#include "command_call.hpp"
 #include "http_test_client.hpp"
-#include "invoke/command_table.hpp"
-#include "shell/headless_app.hpp"
 #include "test_support.hpp"
 
 using namespace app::general::web_server;
@@ -375,6 +374,17 @@ pid_t spawn_cli_audio_server(const AudioTree& tree, std::uint16_t port) {
   return pid;
 }
 
+// Asks again until the server answers at all (status 0: no answer), for up to about 5 s.
+HttpAnswer get_once_serving(std::uint16_t port, const std::string& target, const std::string& extra_headers = "") {
+  HttpAnswer answer;
+  for (int i = 0; i < 250; ++i) {
+    answer = kelvra_test::http_get(port, target, extra_headers);
+    if (answer.status != 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return answer;
+}
+
 }  // namespace
 
 TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
@@ -382,11 +392,7 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   const std::uint16_t port = kelvra_test::free_loopback_port();
   const pid_t pid = spawn_cli_audio_server(tree, port);
   ASSERT_NE(pid, 0);
-  HttpAnswer answer;
-  for (int i = 0; i < 200 && answer.status == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    answer = kelvra_test::http_get(port, "/audio/clip.wav");
-  }
+  HttpAnswer answer = get_once_serving(port, "/audio/clip.wav");
   ASSERT_EQ(answer.status, 200);
   // Room for three more descriptors only, then more connections than that.
   const rlimit tight{open_descriptors(pid) + 3, open_descriptors(pid) + 3};
@@ -399,11 +405,7 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   const long used = cpu_ticks(pid) - before;
   EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 5) << "the server spun while out of descriptors";
   for (const int fd : clients) ::close(fd);
-  answer = {};
-  for (int i = 0; i < 100 && answer.status == 0; ++i) {
-    answer = kelvra_test::http_get(port, "/audio/clip.wav");
-    if (answer.status == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  answer = get_once_serving(port, "/audio/clip.wav");
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, "RIFF");
   ::kill(pid, SIGINT);
@@ -451,18 +453,11 @@ TEST(AudioServer, StopLetsTheRequestInProgressFinish) {
 TEST(AudioServer, CommandsAnswerExactly) {
   TempDir resources;
   kelvra_test::ScopedEnv env("KELVRA_RESOURCE_DIR", resources.path().string());
-  app::shell::HeadlessApp headless;
-  app::general::ServerShutdownSlot slot;
-  app::invoke::CommandDispatcher dispatcher(app::invoke::build_command_table(), app::invoke::CommandEnv{headless, slot}, 2);
-  auto call = [&](std::string_view name) {
-    std::promise<app::invoke::Outcome> answered;
-    auto reply = answered.get_future();
-    dispatcher.invoke(name, nlohmann::json::object(), {"main"}, [&](app::invoke::Outcome o) { answered.set_value(std::move(o)); });
-    return **reply.get();
-  };
+  kelvra_test::CommandHarness commands;
+  auto call = [&](std::string_view name) { return commands.reply(name); };
   EXPECT_EQ(call("stop_server"), R"({"data":true,"code":200,"resultMessage":"Server stopped successfully"})");
   EXPECT_EQ(call("start_server"), R"({"data":true,"code":200,"resultMessage":"Server started successfully"})");
-  EXPECT_TRUE(slot.take().has_value());  // the running server's stop signal is kept
+  EXPECT_TRUE(commands.slot.take().has_value());  // the running server's stop signal is kept
 }
 
 TEST(AudioServer, CliServesUntilInterrupted) {
@@ -470,11 +465,7 @@ TEST(AudioServer, CliServesUntilInterrupted) {
   const std::uint16_t port = kelvra_test::free_loopback_port();
   const pid_t pid = spawn_cli_audio_server(tree, port);
   ASSERT_NE(pid, 0);
-  HttpAnswer answer;
-  for (int i = 0; i < 200 && answer.status == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    answer = kelvra_test::http_get(port, "/audio/left/m_left.mp3", "Range: bytes=0-9\r\n");
-  }
+  const HttpAnswer answer = get_once_serving(port, "/audio/left/m_left.mp3", "Range: bytes=0-9\r\n");
   EXPECT_EQ(answer.status, 206);
   EXPECT_EQ(answer.body, thousand_bytes().substr(0, 10));
   ::kill(pid, SIGINT);

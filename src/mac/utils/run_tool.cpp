@@ -12,6 +12,7 @@
 
 #include "general/unique_fd.hpp"
 #include "general/utf8.hpp"
+#include "mac/utils/tool_run_share.hpp"
 
 extern char** environ;
 
@@ -123,6 +124,26 @@ VornError start_failure(const ToolCommand& command, int err, const SourceLocatio
   return io_failure("failed to start `" + command_line(command) + "`: " + std::strerror(err), where);
 }
 
+// A started program and the read end of its output.
+struct Started {
+  pid_t pid;
+  Fd output;
+};
+
+// Refuses NUL in the command, then starts it with its output on a new pipe.
+VResult<Started> start_with_output(const ToolCommand& command, const SourceLocation& where) {
+  if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
+  Pipe out;
+  if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
+  const pid_t pid = spawn(command, -1, out.write.get());
+  out.write.reset();
+  if (pid < 0) return Err{start_failure(command, -pid, where)};
+  return Started{pid, std::move(out.read)};
+}
+
+// One run of the tool, unshared.
+VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where);
+
 }  // namespace
 
 std::string command_line(const ToolCommand& command) {
@@ -133,20 +154,25 @@ std::string command_line(const ToolCommand& command) {
 
 VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) {
   if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
-  Pipe out;
-  if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
-  const pid_t pid = spawn(command, -1, out.write.get());
-  out.write.reset();
-  if (pid < 0) return Err{start_failure(command, -pid, where)};
+  return shared_tool_run(command, [&] { return run_tool_once(command, where); });
+}
+
+namespace {
+
+VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where) {
+  auto started = start_with_output(command, where);
+  if (!started) return Err{std::move(started.error())};
   std::string text;
-  const bool read_ok = read_all(out.read.get(), text);
-  out.read.reset();
-  const std::string outcome = wait_outcome(pid);
+  const bool read_ok = read_all(started->output.get(), text);
+  started->output.reset();
+  const std::string outcome = wait_outcome(started->pid);
   const std::string cmdline = command_line(command);
   if (!outcome.empty()) return Err{io_failure("`" + cmdline + "` failed: " + outcome, where)};
   if (!read_ok) return Err{io_failure("`" + cmdline + "`: reading its output failed", where)};
   return finish_output(std::move(text), cmdline, where);
 }
+
+}  // namespace
 
 VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second, SourceLocation where) {
   if (auto refusal = refused_nul(first, where)) return Err{std::move(*refusal)};
@@ -179,18 +205,16 @@ VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& s
 
 VResult<Unit> run_tool_lines(const ToolCommand& command, const std::function<bool(std::string_view)>& on_line,
                              SourceLocation where) {
-  if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
-  Pipe out;
-  if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
-  const pid_t pid = spawn(command, -1, out.write.get());
-  out.write.reset();
-  if (pid < 0) return Err{start_failure(command, -pid, where)};
+  auto started = start_with_output(command, where);
+  if (!started) return Err{std::move(started.error())};
+  const pid_t pid = started->pid;
+  Fd& output = started->output;
 
   std::string pending;
   bool stopped = false;
   char buf[4096];
   while (!stopped) {
-    const ssize_t n = ::read(out.read.get(), buf, sizeof buf);
+    const ssize_t n = ::read(output.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     pending.append(buf, static_cast<std::size_t>(n));
@@ -200,7 +224,7 @@ VResult<Unit> run_tool_lines(const ToolCommand& command, const std::function<boo
     pending.erase(0, stopped ? pending.size() : start);
   }
   if (!stopped && !pending.empty()) stopped = !on_line(pending);
-  out.read.reset();
+  output.reset();
   if (stopped) {
     ::kill(pid, SIGTERM);
     wait_outcome(pid);
