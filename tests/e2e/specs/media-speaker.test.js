@@ -109,6 +109,8 @@ env.test('the played digits pass the speaker test on their own channels, and the
     what: `the upload of ${microphone.micSoundFile}`,
   });
   assert.ok(stored.equals(fs.readFileSync(wavFile)), 'the stored object is the recording');
+  // Ended here, not with the file: a second station would meet this one's audio server.
+  await env.stopStation(station);
 });
 
 // Now and then the stereo clip does not load in the web process (the media element reports
@@ -131,6 +133,7 @@ env.test('the stereo clip plays in the first step and shows its length', async (
     throw new Error(`${e.message}; times shown: ${JSON.stringify(state.times)}`);
   });
   await saveScreenshot(station, SHOTS, 'step1-stereo');
+  await env.stopStation(station);
 }, { todo: 'unsteady: the clip now and then fails to load (media error 4)' });
 
 env.test('a wrong digit shows the mismatch, ends the speaker part as failed and still asks about the microphone', async () => {
