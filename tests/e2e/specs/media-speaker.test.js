@@ -55,10 +55,16 @@ async function storedBytes(baseUrl, fileName) {
   return reply.ok ? Buffer.from(await reply.arrayBuffer()) : null;
 }
 
-env.test('the played digits pass the speaker test on their own channels, and the recording is a valid WAV file that reaches storage', async () => {
+/** A station on the Intel T2 machine with the speaker test open and in front. */
+async function openSpeakerPage() {
   const station = await env.startStation({ machine: 'intel-t2-mbp16' });
   await openTestPage(station, SPEAKER_PAGE);
   await station.switchTo('inspection');
+  return station;
+}
+
+env.test('the played digits pass the speaker test on their own channels, and the recording is a valid WAV file that reaches storage', async () => {
+  const station = await openSpeakerPage();
   const first = await waitStep(station, 1);
   assert.deepEqual(first.buttons, ['扬声器正常', '扬声器异常']);
   await click(station, '扬声器正常');
@@ -118,9 +124,7 @@ env.test('the played digits pass the speaker test on their own channels, and the
 // same build passes on the next run; the cause is not found yet, so this case reports without
 // failing the suite. The digits, channels and recording above do not depend on it.
 env.test('the stereo clip plays in the first step and shows its length', async () => {
-  const station = await env.startStation({ machine: 'intel-t2-mbp16' });
-  await openTestPage(station, SPEAKER_PAGE);
-  await station.switchTo('inspection');
+  const station = await openSpeakerPage();
   await waitStep(station, 1);
   await startPlayer(station, 'the stereo clip');
   // The duration shows once the media has read it, and the position once a second has played:
@@ -137,9 +141,7 @@ env.test('the stereo clip plays in the first step and shows its length', async (
 }, { todo: 'unsteady: the clip now and then fails to load (media error 4)' });
 
 env.test('a wrong digit shows the mismatch, ends the speaker part as failed and still asks about the microphone', async () => {
-  const station = await env.startStation({ machine: 'intel-t2-mbp16' });
-  await openTestPage(station, SPEAKER_PAGE);
-  await station.switchTo('inspection');
+  const station = await openSpeakerPage();
   await waitStep(station, 1);
   await click(station, '扬声器正常');
   const left = await waitStep(station, 2);
