@@ -12,7 +12,18 @@ command -v wrk >/dev/null || { echo "audio_server bench: wrk is missing (scripts
 work=$(mktemp -d)
 server=""
 python_server=""
-stop() { [ -n "$1" ] && kill -INT "$1" 2>/dev/null && wait "$1" 2>/dev/null; return 0; }
+# Ends a server started above: TERM (a background job of a script starts with SIGINT
+# ignored, so Python's server would never see an INT), then KILL when it has not exited
+# within 5 s. Never waits on a process that is still running.
+exited() { local state; state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1); [ -z "$state" ] || [ "$state" = Z ]; }
+stop() {
+  [ -n "$1" ] || return 0
+  kill -TERM "$1" 2>/dev/null || true
+  for _ in $(seq 50); do exited "$1" && break; sleep 0.1; done
+  exited "$1" || kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  return 0
+}
 cleanup() { stop "$server"; stop "$python_server"; rm -rf "$work"; }
 trap cleanup EXIT
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
@@ -25,17 +36,17 @@ server=$!
 wait_listening "$port"
 url="http://127.0.0.1:$port/audio/clip.mp3"
 
-# Counts answers that are not 200 (wrk's own count covers only non-2xx/3xx) and prints
-# the bytes received per second.
+# Prints the bytes received per second and per answer. No `response` callback: with one,
+# wrk gathers every 2 MB body and copies it into Lua, which makes the client the bottleneck
+# (about ten times fewer answers). Error statuses show in wrk's "Non-2xx or 3xx" line; a
+# whole-file request without Range has no other 2xx answer.
 cat > "$work/whole.lua" <<'LUA'
-local wrong = 0
-response = function(status) if status ~= 200 then wrong = wrong + 1 end end
 done = function(summary)
-  io.write(string.format("wrong statuses: %d\n", wrong))
   io.write(string.format("bytes per second: %.0f\n", summary.bytes / (summary.duration / 1e6)))
+  io.write(string.format("bytes per answer: %.0f\n", summary.bytes / math.max(summary.requests, 1)))
 end
 LUA
-shown="Requests/sec|Transfer/sec|Socket errors|Non-2xx|wrong statuses|requests in"
+shown="Requests/sec|Transfer/sec|Socket errors|Non-2xx|wrong statuses|bytes per answer|requests in"
 echo "-- whole file, 64 connections, ${SECONDS_EACH} s"
 wrk -t2 -c64 -d"${SECONDS_EACH}s" --timeout 10s -s "$work/whole.lua" "$url" | grep -E "$shown"
 echo "-- single byte ranges, 64 connections, ${SECONDS_EACH} s"
