@@ -13,19 +13,8 @@ command -v wrk >/dev/null || { echo "audio_server bench: wrk is missing (scripts
 work=$(mktemp -d)
 server=""
 python_server=""
-# Ends a server started above: TERM (a background job of a script starts with SIGINT
-# ignored, so Python's server would never see an INT), then KILL when it has not exited
-# within 5 s. Never waits on a process that is still running.
-exited() { local state; state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1); [ -z "$state" ] || [ "$state" = Z ]; }
-stop() {
-  [ -n "$1" ] || return 0
-  kill -TERM "$1" 2>/dev/null || true
-  for _ in $(seq 50); do exited "$1" && break; sleep 0.1; done
-  exited "$1" || kill -KILL "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-  return 0
-}
-cleanup() { stop "$server"; stop "$python_server"; rm -rf "$work"; }
+. bench/lib/processes.sh
+cleanup() { stop_process "$server"; stop_process "$python_server"; rm -rf "$work"; }
 trap cleanup EXIT
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 wait_listening() { for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0; sleep 0.05; done; return 1; }
