@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
       *app_shell);
   app_shell->attach(*router);
   shell::gtk::register_page_scheme(app_shell->context(),
-                                   shell::content_security_policy(allowlist.csp_sources(), deployment.oss_bucket_url));
+                                   shell::content_security_policy(allowlist.csp_sources(), deployment.oss_bucket_url),
+                                   [app_shell](WebKitURISchemeRequest* r) { app_shell->handle_bytes_request(r); });
   if (automation) shell::gtk::enable_automation(*app_shell);
 
   // 6. The window table, main first.
