@@ -66,10 +66,11 @@ load() {
 throughput() {
   local out before after
   before=$(cpu_ticks "$4")
-  out=$(load "$1" "$3")
+  # bash's `time` gives the client's CPU: near two cores of it shows the client is the limit.
+  out=$( { TIMEFORMAT='client CPU: %3U user + %3S system'; time load "$1" "$3"; } 2>&1)
   after=$(cpu_ticks "$4")
   echo "-- $2, client $1: whole file, 16 connections, ${SECONDS_EACH} s"
-  grep -E "$shown|answers:|failures:" <<<"$out"
+  grep -E "$shown|answers:|failures:|client CPU" <<<"$out"
   rate=$(awk '/bytes per second/ {print $4}' <<<"$out")
   per_cpu=$(awk -v r="$rate" -v s="$SECONDS_EACH" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
     'BEGIN { printf "%.0f", (t > 0 ? r * s / (t / hz) : 0) }')
