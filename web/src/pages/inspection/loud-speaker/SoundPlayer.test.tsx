@@ -47,3 +47,15 @@ describe('sound player held back until a gesture', () => {
     await waitFor(() => expect(toggle.getAttribute('aria-pressed')).toBe('true'));
   });
 });
+
+describe('sound player loading', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  // A full download ("auto") makes WebKit's player ask the blob for an empty range at its end,
+  // which now and then fails the clip with media error 4; the player streams instead.
+  it('does not ask the media element to download the whole sound ahead', () => {
+    stubMedia();
+    const { container } = render(<SoundPlayer src="blob:clip" />);
+    expect(container.querySelector('audio')?.preload).toBe('metadata');
+  });
+});

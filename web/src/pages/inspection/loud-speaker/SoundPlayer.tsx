@@ -32,7 +32,12 @@ export function SoundPlayer({ src, recordSeconds = 0 }: SoundPlayerProps) {
 
   return (
     <div className="kv-sound-player" data-src={src}>
-      <audio ref={audioRef} preload="auto" />
+      {/* Not "auto": WebKit's GStreamer player then downloads the whole sound into a buffer,
+          and once that is complete it asks its source for the empty range at the very end
+          of the blob and seeks back at once; when the refusal of that range comes before the
+          seek back, the element fails with error 4 (now and then, more often under load).
+          Without that download the sound streams from the blob and plays just as well. */}
+      <audio ref={audioRef} preload="metadata" />
       <button
         type="button"
         className="kv-sound-toggle"
