@@ -136,10 +136,18 @@ env.test('the stereo clip plays in the first step and shows its length', async (
   // on a loaded machine either may come later than a fixed pause.
   await waitFor(async () => {
     const state = await station.pageValue('inspection', pageState);
-    return state.times[1] === '01:41' && state.times[0] !== '00:00' ? state : null;
-  }, { timeoutMs: 10000, what: 'the stereo clip to show its duration (01:41) and to advance' }).catch(async (e) => {
+    // The clip is 101 s; the media reports 101.0 or, once it has read the whole stream, 101.07,
+    // which the player rounds up to 01:42.
+    return /^01:4[12]$/.test(state.times[1]) && state.times[0] !== '00:00' ? state : null;
+  }, { timeoutMs: 10000, what: 'the stereo clip to show its duration (01:41 or 01:42) and to advance' }).catch(async (e) => {
     const state = await station.pageValue('inspection', pageState);
-    throw new Error(`${e.message}; times shown: ${JSON.stringify(state.times)}`);
+    const media = await station.pageValue('inspection', () => {
+      const audio = document.querySelector('.kv-sound-player audio');
+      if (!audio) return null;
+      const { paused, readyState, networkState, currentTime, duration, preload } = audio;
+      return { error: audio.error && audio.error.code, paused, readyState, networkState, currentTime, duration, preload };
+    });
+    throw new Error(`${e.message}; times shown: ${JSON.stringify(state.times)}; media element: ${JSON.stringify(media)}`);
   });
   await saveScreenshot(station, SHOTS, 'step1-stereo');
   await env.stopStation(station);
