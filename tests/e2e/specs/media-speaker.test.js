@@ -119,15 +119,10 @@ env.test('the played digits pass the speaker test on their own channels, and the
   await env.stopStation(station);
 });
 
-// Now and then the stereo clip does not load in the web process (the media element reports
-// error 4 for the blob address of the fetched MP3, and so does a fresh Audio() on it), while the
-// same build passes on the next run. WebKit's media source (GST_DEBUG=webkitwebsrc:6) seeks to
-// the very end of the blob (a range request "bytes=<size>-") and at once back to where it was
-// reading; when the failure of the request at the end arrives before that seek back, the
-// element fails with error 4, else it plays. A race of timing inside WebKit, seen with a single
-// station too (the clip is fetched from the page's own scheme, not from the audio server), so
-// this case reports without failing the suite. The digits, channels and recording above do not
-// depend on it.
+// The stereo clip used to fail now and then with media error 4 (WebKit's media source asked the
+// blob for the empty range at its very end and at once seeked back, and at times the refusal of
+// that range came first). It did so with preload "auto", or with a play() right after setting the
+// source; the player now uses preload "metadata" and plays once the element can play.
 env.test('the stereo clip plays in the first step and shows its length', async () => {
   const station = await openSpeakerPage();
   await waitStep(station, 1);
@@ -151,7 +146,7 @@ env.test('the stereo clip plays in the first step and shows its length', async (
   });
   await saveScreenshot(station, SHOTS, 'step1-stereo');
   await env.stopStation(station);
-}, { todo: 'unsteady: the clip now and then fails to load (media error 4)' });
+});
 
 env.test('a wrong digit shows the mismatch, ends the speaker part as failed and still asks about the microphone', async () => {
   const station = await openSpeakerPage();
