@@ -25,14 +25,17 @@ export async function focusWindow(station, label) {
   return win;
 }
 
-// Longest waits of the opener: for the old window's end and for the new page's ready signal.
-const GONE_FALLBACK_MS = 1000;
+// The opener's waits: for the old window's end the station's own (then creation goes ahead;
+// refused while the old window lingers, it is tried again once that is gone, within the
+// longest wait), for the new page's ready signal a time-out.
+const GONE_FALLBACK_MS = 100;
+const GONE_LONGEST_MS = 2000;
 const READY_TIMEOUT_MS = 15000;
 
 // Sent as source into the main window's page: the station's own opener (close the old window
 // and wait for its end, create the new one, send the start data once its page listens; `send`
 // false stops before sending). Resolves to the epoch time the opening started.
-const openInPage = async (data, send, goneFallbackMs, readyTimeoutMs) => {
+const openInPage = async (data, send, [goneFallbackMs, goneLongestMs, readyTimeoutMs]) => {
   const bridge = window.__KELVRA__;
   const started = performance.timeOrigin + performance.now();
   const within = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -41,18 +44,16 @@ const openInPage = async (data, send, goneFallbackMs, readyTimeoutMs) => {
   const stopGone = await bridge.windows.onDestroyed((label) => label === 'inspection' && gone());
   const closed = await bridge.windows.close('inspection').then(() => true, () => false);
   if (closed) await Promise.race([goneSignal, within(goneFallbackMs)]);
-  stopGone();
   let ready;
   const readySignal = new Promise((r) => (ready = r));
   const stopReady = await bridge.listen('inspectionReady', () => ready(true));
-  await bridge.windows.createWindow('inspection', {
-    url: data.url,
-    decorations: false,
-    alwaysOnTop: true,
-    fullscreen: true,
-    focus: true,
-    resizable: false,
+  const options = { url: data.url, decorations: false, alwaysOnTop: true, fullscreen: true, focus: true, resizable: false };
+  const create = () => bridge.windows.createWindow('inspection', options);
+  await create().catch(async () => {
+    await Promise.race([goneSignal, within(goneLongestMs)]);
+    await create();
   });
+  stopGone();
   const listens = await Promise.race([readySignal, within(readyTimeoutMs).then(() => false)]);
   stopReady();
   if (!listens) throw new Error(`the inspection page at ${data.url} never signalled that it listens`);
@@ -67,7 +68,7 @@ const openInPage = async (data, send, goneFallbackMs, readyTimeoutMs) => {
  */
 export async function openTestPage(station, data, { beforeStart } = {}) {
   const start = { title: 'title', inspectionItems: null, ...data };
-  const started = await station.pageValue('main', openInPage, start, !beforeStart, GONE_FALLBACK_MS, READY_TIMEOUT_MS);
+  const started = await station.pageValue('main', openInPage, start, !beforeStart, [GONE_FALLBACK_MS, GONE_LONGEST_MS, READY_TIMEOUT_MS]);
   if (beforeStart) {
     await beforeStart(station);
     await station.pageValue('main', (d) => window.__KELVRA__.emitTo('inspection', 'inspectionStart', d), start);
