@@ -32,6 +32,10 @@ namespace {
 
 using namespace app;
 
+// Enough workers for the main window's first wave (15 commands, most of them waiting on
+// tools) to run at once, with room for the commands other windows send meanwhile.
+constexpr std::size_t kCommandWorkers = 20;
+
 [[noreturn]] void fatal(const std::string& what) {
   std::fprintf(stderr, "kelvra: fatal: %s\n", what.c_str());
   std::fflush(nullptr);
@@ -84,13 +88,15 @@ int main(int argc, char** argv) {
 
   // 5. The application: web context, embedded pages, bridge.
   auto* app_shell = new shell::gtk::GtkShell(shell::gtk::GtkShell::Options{automation, shell::app_facts()});
-  auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot});
+  auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot},
+                                                   kCommandWorkers);
   auto* router = new shell::BridgeRouter(
       shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns}, *dispatcher,
       *app_shell);
   app_shell->attach(*router);
   shell::gtk::register_page_scheme(app_shell->context(),
-                                   shell::content_security_policy(allowlist.csp_sources(), deployment.oss_bucket_url));
+                                   shell::content_security_policy(allowlist.csp_sources(), deployment.oss_bucket_url),
+                                   [app_shell](WebKitURISchemeRequest* r) { app_shell->handle_bytes_request(r); });
   if (automation) shell::gtk::enable_automation(*app_shell);
 
   // 6. The window table, main first.

@@ -75,21 +75,32 @@ BridgeRouter::BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher,
 
 BridgeRouter::~BridgeRouter() { http_pool_.join(); }
 
-void BridgeRouter::handle(std::string_view source_label, std::string_view text, BridgeReply reply) {
-  if (text.size() > config_.max_message_bytes) {
-    reply(Err{"message of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
-              std::to_string(config_.max_message_bytes)});
-    return;
-  }
-  if (nests_deeper_than(text, kMaxMessageDepth)) {
-    reply(Err{"message nests deeper than " + std::to_string(kMaxMessageDepth) + " levels"});
-    return;
-  }
+Result<nlohmann::json, std::string> BridgeRouter::parse_message(std::string_view text) const {
+  if (text.size() > config_.max_message_bytes)
+    return Err{"message of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
+               std::to_string(config_.max_message_bytes)};
+  if (nests_deeper_than(text, kMaxMessageDepth))
+    return Err{"message nests deeper than " + std::to_string(kMaxMessageDepth) + " levels"};
   nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
-  if (message.is_discarded() || !message.is_object()) {
-    reply(Err{std::string("message is not a JSON object")});
-    return;
-  }
+  if (message.is_discarded() || !message.is_object()) return Err{std::string("message is not a JSON object")};
+  return message;
+}
+
+void BridgeRouter::handle_bytes(std::string_view, std::string_view text, std::string_view bytes, BridgeReply reply) {
+  if (bytes.size() > config_.max_message_bytes)
+    return reply(Err{"bytes of " + std::to_string(bytes.size()) + " are more than the limit of " +
+                     std::to_string(config_.max_message_bytes)});
+  auto message = parse_message(text);
+  if (!message) return reply(Err{message.error()});
+  if (message->value("kind", "") != "file" || message->value("op", "") != "writeBytes")
+    return reply(Err{std::string("only a file writeBytes message carries bytes")});
+  reply(handle_file(*message, &bytes));
+}
+
+void BridgeRouter::handle(std::string_view source_label, std::string_view text, BridgeReply reply) {
+  auto parsed = parse_message(text);
+  if (!parsed) return reply(Err{parsed.error()});
+  nlohmann::json& message = *parsed;
   auto kind = text_field(message, "kind");
   if (!kind) {
     reply(Err{kind.error()});
@@ -161,7 +172,7 @@ BridgeAnswer BridgeRouter::handle_window(std::string_view source_label, const nl
   return nlohmann::json();
 }
 
-BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message) {
+BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message, const std::string_view* bytes) {
   auto op = text_field(message, "op");
   if (!op) return Err{op.error()};
   auto path = text_field(message, "path");
@@ -195,10 +206,7 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message) {
     return unit_answer(files.write(*path, *text, bool_field(message, "ownerOnly")));
   }
   if (*op == "writeBytes") {
-    auto data = text_field(message, "dataBase64");
-    if (!data) return Err{data.error()};
-    auto bytes = base64_decode(*data);
-    if (!bytes) return Err{std::string("dataBase64 is not valid base64")};
+    if (!bytes) return Err{std::string("writeBytes carries its bytes beside the message, not in it")};
     return unit_answer(files.write(*path, *bytes, bool_field(message, "ownerOnly")));
   }
   if (*op == "mkdir") return unit_answer(files.mkdir(*path, bool_field(message, "recursive")));

@@ -4,10 +4,12 @@
 //   {"kind":"emit","event":..,"payload":..}               back-end listeners and every window
 //   {"kind":"emitTo","label":..,"event":..,"payload":..}  one window
 //   {"kind":"window","op":"create"|"close"|"show"|"focus"|"exists"|"label", "label":.., "options":{..}}
-//   {"kind":"file","op":"exists"|"readText"|"readBytes"|"writeText"|"writeBytes"|"mkdir"|"remove",
-//    "path":.., "base":"resource"|"appData", "text"|"dataBase64":.., "ownerOnly":.., "recursive":..}
+//   {"kind":"file","op":"exists"|"readText"|"readBytes"|"writeText"|"mkdir"|"remove",
+//    "path":.., "base":"resource"|"appData", "text":.., "ownerOnly":.., "recursive":..}
 //   {"kind":"http","request":{url, method, headers, query, body|bodyBase64, timeoutSeconds}}
 //   {"kind":"facts"} and {"kind":"openUrl","url":..}
+// Bytes travel apart from the JSON text (handle_bytes): the message
+//   {"kind":"file","op":"writeBytes","path":..,"base":..,"ownerOnly":..} comes with the raw bytes.
 // Each message gets exactly one answer: a JSON value or the rejection text. Commands and
 // shell facilities are separate: only "invoke" reaches the dispatcher.
 #include <boost/asio/thread_pool.hpp>
@@ -65,12 +67,18 @@ class BridgeRouter {
   ~BridgeRouter();
 
   void handle(std::string_view source_label, std::string_view message, BridgeReply reply);
+  // A message that carries raw bytes beside its JSON text; only file writes take bytes.
+  // Goes through the same checks and file helpers as handle(); `bytes` is written before the
+  // call returns, so the caller may free it afterwards.
+  void handle_bytes(std::string_view source_label, std::string_view message, std::string_view bytes, BridgeReply reply);
 
   const UrlAllowlist& allowlist() const { return allowlist_; }
 
  private:
   BridgeAnswer handle_window(std::string_view source_label, const nlohmann::json& message);
-  BridgeAnswer handle_file(const nlohmann::json& message);
+  Result<nlohmann::json, std::string> parse_message(std::string_view text) const;
+  // `bytes` is the raw content of writeBytes; the other operations take none.
+  BridgeAnswer handle_file(const nlohmann::json& message, const std::string_view* bytes = nullptr);
   void handle_http(const nlohmann::json& message, BridgeReply reply);
 
   Config config_;

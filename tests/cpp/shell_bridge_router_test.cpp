@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include <future>
+#include <optional>
 
 #include "command_call.hpp"
 #include "shell/bridge_router.hpp"
@@ -62,7 +63,20 @@ struct Harness {
     return future.get();
   }
   BridgeAnswer send(const json& message, const std::string& from = "main") { return send(message.dump(), from); }
+  BridgeAnswer send_bytes(const std::string& message, std::string_view bytes) {
+    std::optional<BridgeAnswer> answer;
+    router.handle_bytes("main", message, bytes, [&answer](BridgeAnswer a) { answer = std::move(a); });
+    return answer ? *answer : BridgeAnswer(Err{std::string("<no answer>")});
+  }
+  BridgeAnswer send_bytes(const json& message, std::string_view bytes) { return send_bytes(message.dump(), bytes); }
 };
+
+json file_message(const char* op, const char* path, json extra = json::object()) {
+  extra["kind"] = "file";
+  extra["op"] = op;
+  extra["path"] = path;
+  return extra;
+}
 
 std::string error_of(const BridgeAnswer& a) { return a ? std::string("<ok>") : a.error(); }
 
@@ -151,17 +165,12 @@ TEST(BridgeRouter, EventsAndWindows) {
 TEST(BridgeRouter, FilesStayInTheirFolders) {
   Harness h;
   const auto file = [](const char* op, const char* path, json extra = json::object()) {
-    extra["kind"] = "file";
-    extra["op"] = op;
-    extra["path"] = path;
-    return extra;
+    return file_message(op, path, std::move(extra));
   };
   EXPECT_TRUE(h.send(file("writeText", "a.txt", {{"text", "中文"}})));
   EXPECT_EQ(*h.send(file("readText", "a.txt")), json("中文"));
-  EXPECT_TRUE(h.send(file("writeBytes", "b.bin", {{"dataBase64", "AAH/"}})));
+  EXPECT_TRUE(h.send_bytes(file("writeBytes", "b.bin"), std::string("\0\1\xff", 3)));
   EXPECT_EQ(*h.send(file("readBytes", "b.bin")), json("AAH/"));
-  EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "res" / "b.bin"), std::string("\0\1\xff", 3));
-  EXPECT_NE(error_of(h.send(file("writeBytes", "c.bin", {{"dataBase64", "%%%"}}))).find("base64"), std::string::npos);
   // The file exists beside the allowed folder: the refusal is the scope's, not "not found".
   h.tmp.write("user/x", "beside");
   EXPECT_EQ(error_of(h.send(file("readText", "../user/x"))), "path `../user/x` leaves the allowed folder");
@@ -173,6 +182,38 @@ TEST(BridgeRouter, FilesStayInTheirFolders) {
   EXPECT_EQ(error_of(h.send(file("exists", "u.txt", {{"base", 5}}))), "file base must be a string");
   EXPECT_EQ(error_of(h.send(json{{"kind", "file"}, {"op", "readText"}, {"path", 5}})), "message needs a string `path`");
   EXPECT_EQ(error_of(h.send(file("chmod", "a.txt"))), "unknown file operation `chmod`");
+}
+
+TEST(BridgeRouter, BytesTravelBesideTheirMessageThroughTheSameFileChecks) {
+  Harness h({}, 128);  // a 128-byte limit
+  const std::string raw("RIFF\0\x80\xff\r\n", 9);
+  ASSERT_TRUE(h.send_bytes(file_message("writeBytes", "rec.wav"), raw));
+  EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "res" / "rec.wav"), raw);
+  ASSERT_TRUE(h.send_bytes(file_message("writeBytes", "key.bin", {{"ownerOnly", true}, {"base", "appData"}}), "k"));
+  EXPECT_EQ(std::filesystem::status(h.tmp.path() / "user" / "key.bin").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // The scope and the link rules are the file helper's, as for text.
+  h.tmp.write("user/x", "beside");
+  EXPECT_EQ(error_of(h.send_bytes(file_message("writeBytes", "../user/x"), "no")),
+            "path `../user/x` leaves the allowed folder");
+  EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "user" / "x"), "beside");
+  std::filesystem::create_symlink(h.tmp.path() / "user" / "x", h.tmp.path() / "res" / "link");
+  EXPECT_FALSE(h.send_bytes(file_message("writeBytes", "link"), "no"));
+  EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "user" / "x"), "beside");
+
+  // Only a file write carries bytes; a write never comes without them.
+  for (const json& message : {json{{"kind", "invoke"}, {"command", "set_log"}}, file_message("writeText", "t.txt", {{"text", "a"}}),
+                              file_message("remove", "rec.wav")})
+    EXPECT_EQ(error_of(h.send_bytes(message, "x")), "only a file writeBytes message carries bytes") << message;
+  EXPECT_EQ(error_of(h.send(file_message("writeBytes", "c.bin", {{"dataBase64", "AAH/"}}))),
+            "writeBytes carries its bytes beside the message, not in it");
+  EXPECT_EQ(error_of(h.send_bytes(std::string("{not json"), "x")), "message is not a JSON object");
+  EXPECT_EQ(error_of(h.send_bytes(file_message("writeBytes", "big.bin"), std::string(129, 'x'))),
+            "bytes of 129 are more than the limit of 128");
+  EXPECT_TRUE(h.send_bytes(file_message("writeBytes", "full.bin"), std::string(128, 'x')));
+  EXPECT_FALSE(std::filesystem::exists(h.tmp.path() / "res" / "big.bin"));
+  EXPECT_TRUE(std::filesystem::exists(h.tmp.path() / "res" / "rec.wav"));
 }
 
 TEST(BridgeRouter, HttpOnlyToAllowedAddresses) {

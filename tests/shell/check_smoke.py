@@ -39,6 +39,12 @@ check(r["badArgs"]["error"].startswith("invalid args `context` for command `set_
 check(not r["hugeMessage"]["ok"] and "limit" in r["hugeMessage"]["error"], "huge message refused")
 check(r["write"]["ok"] and r["read"] == {"ok": True, "value": "中文 text"}, "text file round trip")
 check(r["bytes"] == [0, 1, 2, 250, 255], "byte file round trip")
+check(r["viewWrite"]["ok"], f"writeBytes of a view ({r['viewWrite']})")
+with open(os.path.join(res, "smoke", "out", "view.bin"), "rb") as f:
+    check(f.read() == bytes((i * 31) & 255 for i in range(5, 5 + 3 * 1024 * 1024)), "writeBytes writes the view's bytes")
+check(r["forgedBytes"] == {"ok": False, "error": "the bridge serves only the main frame of the app's pages"},
+      f"bytes without the frame token refused ({r['forgedBytes']})")
+check(not os.path.exists(os.path.join(res, "smoke", "out", "forged.bin")), "nothing written for refused bytes")
 for key in ("escapeDots", "escapeAbsolute", "escapeLink"):
     check(not r[key]["ok"], f"{key} refused")
 check(r["removed"]["ok"] and r["existsAfterRemove"] is False, "remove")

@@ -46,8 +46,10 @@ class QuietBrokenPipe {
 };
 #endif
 
-// At most this much per step, so that one large answer does not hold up the others.
-constexpr std::uint64_t kStep = 1 << 20;
+// As much as the socket takes in one call. On a non-blocking socket sendfile stops where
+// the send buffer is full, so one call never holds up the other connections for long;
+// smaller steps would only cost more calls. (Linux moves at most this much per call.)
+constexpr std::uint64_t kStep = 0x7ffff000;
 
 }  // namespace
 

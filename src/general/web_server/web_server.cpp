@@ -13,18 +13,24 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <iostream>
 #include <list>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "general/log.hpp"
 #include "general/web_server/audio_request.hpp"
@@ -47,10 +53,14 @@ namespace {
 constexpr auto kBindRetryFor = std::chrono::seconds(3);
 constexpr auto kBindRetryEvery = std::chrono::milliseconds(25);
 constexpr std::size_t kBlockingThreads = 2;
+// Sending a body is mostly the kernel's work (on loopback it also delivers to the reader),
+// so one network thread per core, up to four, lets answers go out side by side.
+std::size_t network_threads() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
 constexpr std::uint64_t kRequestBodyLimit = 64 * 1024;
 
-// One open connection; `busy` while a request is being answered. The deadline closes the
-// socket when it passes (see watch_deadline); `ended` tells the watcher to stop.
+// One open connection; everything in it runs on its own strand (the socket's executor).
+// `busy` while a request is being answered. The deadline closes the socket when it passes
+// (see watch_deadline); `ended` tells the watcher to stop.
 struct Connection {
   explicit Connection(tcp::socket s) : socket(std::move(s)), deadline(socket.get_executor()) {}
   tcp::socket socket;
@@ -59,8 +69,9 @@ struct Connection {
   bool ended = false;
 };
 
-// Everything below runs on the server's single network thread, except the file opening,
-// which runs on the blocking pool.
+// The network threads run the io_context. The acceptor, the list of connections and the
+// accept pause belong to the server strand; each connection has a strand of its own. The
+// file opening runs on the blocking pool.
 class Server {
  public:
   Server(AudioServerConfig config) : config_(std::move(config)) {}
@@ -83,20 +94,26 @@ class Server {
 
   // Serves until stop() has run and every connection has ended.
   void run() {
-    net::co_spawn(io_, accept_loop(), net::detached);
+    net::co_spawn(strand_, accept_loop(), net::detached);
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < network_threads(); ++i) helpers.emplace_back([this] { io_.run(); });
     io_.run();
+    for (auto& helper : helpers) helper.join();
     blocking_.join();
   }
 
   // Any thread.
   void stop() {
-    net::post(io_, [this] {
+    net::post(strand_, [this] {
       stopping_ = true;
       boost::system::error_code ignored;
       acceptor_.close(ignored);
       accept_wait_.cancel();
       for (auto& connection : connections_)
-        if (!connection->busy) connection->socket.close(ignored);
+        net::post(connection->socket.get_executor(), [connection] {
+          boost::system::error_code ignored_too;
+          if (!connection->busy) connection->socket.close(ignored_too);
+        });
     });
   }
 
@@ -135,7 +152,7 @@ class Server {
       while (connections_.size() >= config_.max_connections && !stopping_) co_await wait_for_accepting(std::nullopt);
       if (stopping_) co_return;
       boost::system::error_code ec;
-      tcp::socket socket = co_await acceptor_.async_accept(net::redirect_error(use_awaitable, ec));
+      tcp::socket socket = co_await acceptor_.async_accept(net::make_strand(io_), net::redirect_error(use_awaitable, ec));
       if (ec) {
         if (stopping_ || !acceptor_.is_open()) co_return;
         // Out of descriptors (or an aborted handshake): the waiting connection stays queued,
@@ -145,9 +162,12 @@ class Server {
       }
       if (stopping_) co_return;  // accepted just before the stop ran: the socket closes here
       auto connection = std::make_shared<Connection>(std::move(socket));
+      // Set before the watcher starts, which would otherwise see the timer's initial
+      // expiry (long past) and close the connection at once.
+      connection->deadline.expires_after(config_.request_deadline);
       connections_.push_back(connection);
-      net::co_spawn(io_, watch_deadline(connection), net::detached);
-      net::co_spawn(io_, serve(connection), net::detached);
+      net::co_spawn(connection->socket.get_executor(), watch_deadline(connection), net::detached);
+      net::co_spawn(connection->socket.get_executor(), serve(connection), net::detached);
     }
   }
 
@@ -200,8 +220,10 @@ class Server {
     socket.close(ignored);
     connection->ended = true;
     connection->deadline.cancel();
-    connections_.remove(connection);
-    accept_wait_.cancel();  // a place is free again
+    net::post(strand_, [this, connection] {
+      connections_.remove(connection);
+      accept_wait_.cancel();  // a place is free again
+    });
   }
 
   static bool is_malformed_request(const boost::system::error_code& ec) {
@@ -273,12 +295,13 @@ class Server {
   }
 
   AudioServerConfig config_;
-  net::io_context io_{1};
+  net::io_context io_{static_cast<int>(network_threads())};
+  net::strand<net::io_context::executor_type> strand_ = net::make_strand(io_);
   net::thread_pool blocking_{kBlockingThreads};
-  tcp::acceptor acceptor_{io_};
-  net::steady_timer accept_wait_{io_};
+  tcp::acceptor acceptor_{strand_};
+  net::steady_timer accept_wait_{strand_};
   std::list<ConnectionPtr> connections_;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/gtk/bridge_script.hpp"
 #include "general/text.hpp"
+#include "shell/app_identity.hpp"
 
 #include <cstdio>
 #include <random>
@@ -7,10 +8,15 @@
 namespace app::shell::gtk {
 namespace {
 
-// Placeholders: __LABEL__, __FACTS__, __LIMIT__, __HANDLER__, __DESTROYED__, __TOKEN__ (JSON values).
+// Placeholders: __LABEL__, __FACTS__, __LIMIT__, __HANDLER__, __DESTROYED__, __TOKEN__,
+// __BYTES_URL__ (JSON values).
 // The script runs in the top frame only; every message starts with the window's frame
 // token, which only this closure holds, so that a subframe posting to the handler on its
 // own is refused.
+// Bytes do not fit the message handler (WebKit hands a typed array over as an object of
+// numbered keys): files.writeBytes posts them as the body of a request to __BYTES_URL__ on
+// the pages' own scheme, with the frame token and the message (percent-encoded JSON) in
+// headers. `fetch` is taken at document start, before any page script could replace it.
 constexpr const char* kScript = R"js((() => {
   'use strict';
   if (window.__KELVRA__) return;
@@ -18,6 +24,8 @@ constexpr const char* kScript = R"js((() => {
   const channel = handlers && handlers[__HANDLER__];
   if (!channel) return;
   const send = channel.postMessage.bind(channel);
+  const fetchBytes = window.fetch.bind(window);
+  const bytesUrl = __BYTES_URL__;
   const frameToken = __TOKEN__;
   const currentLabel = __LABEL__;
   const factValues = Object.freeze(__FACTS__);
@@ -32,18 +40,44 @@ constexpr const char* kScript = R"js((() => {
       return Promise.reject('message cannot be encoded: ' + e);
     }
     if (text.length > limit) return Promise.reject('message is larger than the limit of ' + limit + ' bytes');
-    return send(frameToken + text).then((answerText) => {
-      const answer = JSON.parse(answerText);
-      if (answer.ok) return answer.value;
-      throw answer.error;
-    });
+    return send(frameToken + text).then(answerOf);
+  };
+
+  const answerOf = (answerText) => {
+    const answer = JSON.parse(answerText);
+    if (answer.ok) return answer.value;
+    throw answer.error;
+  };
+
+  const asBytes = (data) => (data instanceof Uint8Array ? data
+    : data instanceof ArrayBuffer ? new Uint8Array(data)
+    : ArrayBuffer.isView(data) ? new Uint8Array(data.buffer, data.byteOffset, data.byteLength)
+    : Uint8Array.from(data));
+
+  const postBytes = (message, data) => {
+    let bytes;
+    let header;
+    try {
+      bytes = asBytes(data);
+      header = encodeURIComponent(JSON.stringify(message));
+    } catch (e) {
+      return Promise.reject('message cannot be encoded: ' + e);
+    }
+    if (bytes.byteLength > limit) return Promise.reject('bytes are more than the limit of ' + limit);
+    if (header.length > limit) return Promise.reject('message is larger than the limit of ' + limit + ' bytes');
+    const request = {
+      method: 'POST',
+      body: bytes,
+      cache: 'no-store',
+      headers: { 'Content-Type': 'application/octet-stream', 'X-Kelvra-Frame': frameToken, 'X-Kelvra-Message': header },
+    };
+    return fetchBytes(bytesUrl, request).then(
+      (response) => response.text().then(answerOf),
+      (e) => { throw 'bytes could not be sent: ' + e; });
   };
 
   const toBase64 = (data) => {
-    const bytes = data instanceof Uint8Array ? data
-      : data instanceof ArrayBuffer ? new Uint8Array(data)
-      : ArrayBuffer.isView(data) ? new Uint8Array(data.buffer, data.byteOffset, data.byteLength)
-      : Uint8Array.from(data);
+    const bytes = asBytes(data);
     let binary = '';
     for (let i = 0; i < bytes.length; i += 0x8000)
       binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
@@ -113,7 +147,7 @@ constexpr const char* kScript = R"js((() => {
       writeText: (path, text, options) =>
         fileCall('writeText', path, options, { text: String(text), ownerOnly: !!(options && options.ownerOnly) }).then(none),
       writeBytes: (path, data, options) =>
-        fileCall('writeBytes', path, options, { dataBase64: toBase64(data), ownerOnly: !!(options && options.ownerOnly) }).then(none),
+        postBytes({ kind: 'file', op: 'writeBytes', path, base: (options && options.base) || 'resource', ownerOnly: !!(options && options.ownerOnly) }, data).then(none),
       mkdir: (path, options) => fileCall('mkdir', path, options, { recursive: !!(options && options.recursive) }).then(none),
       remove: (path, options) => fileCall('remove', path, options, { recursive: !!(options && options.recursive) }).then(none),
     }),
@@ -156,6 +190,10 @@ std::string new_frame_token() {
   return token;
 }
 
+bool is_frame_token(const char* given, std::string_view frame_token) {
+  return given && !frame_token.empty() && std::string_view(given) == frame_token;
+}
+
 std::optional<std::string_view> main_frame_message(std::string_view posted, std::string_view frame_token) {
   if (frame_token.empty() || posted.size() < frame_token.size() || posted.substr(0, frame_token.size()) != frame_token)
     return std::nullopt;
@@ -171,6 +209,7 @@ std::string bridge_script(std::string_view window_label, const nlohmann::json& f
   replace_all(script, "__HANDLER__", nlohmann::json(kBridgeHandlerName).dump());
   replace_all(script, "__DESTROYED__", nlohmann::json(std::string(kWindowDestroyedEvent)).dump());
   replace_all(script, "__TOKEN__", nlohmann::json(std::string(frame_token)).dump());
+  replace_all(script, "__BYTES_URL__", nlohmann::json(std::string(kPageOrigin) + std::string(kBytesPath)).dump());
   replace_all(script, "__FACTS__", facts.dump());
   replace_all(script, "__LABEL__", nlohmann::json(std::string(window_label)).dump());
   return script;

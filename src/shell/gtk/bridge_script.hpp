@@ -14,6 +14,12 @@ inline constexpr std::string_view kWindowDestroyedEvent = "kelvra://window-destr
 // The page function that receives events: one JSON text argument `m`.
 inline constexpr const char* kDeliverCall = "window.__KELVRA_DELIVER__ && window.__KELVRA_DELIVER__(m)";
 
+// files.writeBytes posts its bytes to this path of the pages' origin, with the window's frame
+// token and the percent-encoded JSON message in these headers.
+inline constexpr std::string_view kBytesPath = "/__kelvra/bytes";
+inline constexpr const char* kFrameTokenHeader = "X-Kelvra-Frame";
+inline constexpr const char* kBytesMessageHeader = "X-Kelvra-Message";
+
 std::string bridge_script(std::string_view window_label, const nlohmann::json& facts, std::size_t max_message_bytes,
                           std::string_view frame_token);
 
@@ -25,5 +31,8 @@ std::string new_frame_token();
 // when the text does not start with the window's token: a subframe, or a page script,
 // posting straight to the handler.
 std::optional<std::string_view> main_frame_message(std::string_view posted, std::string_view frame_token);
+
+// Whether a request's frame-token header names the window's token (never when absent or empty).
+bool is_frame_token(const char* given, std::string_view frame_token);
 
 }  // namespace app::shell::gtk

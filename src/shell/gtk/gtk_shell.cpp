@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "general/log.hpp"
 #include "shell/app_identity.hpp"
@@ -30,6 +31,40 @@ void answer(WebKitScriptMessageReply* reply, JSCContext* context, const BridgeAn
   JSCValue* value = jsc_value_new_string(context, text.c_str());
   webkit_script_message_reply_return_value(reply, value);
   g_object_unref(value);
+}
+
+// Ends a bytes request with the bridge's answer text (a refusal too is a JSON answer).
+void finish_bytes(WebKitURISchemeRequest* request, const BridgeAnswer& result) {
+  const std::string text = encode_bridge_answer(result);
+  GBytes* body = g_bytes_new(text.data(), text.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(text.size()));
+  constexpr const char* kType = "application/json; charset=utf-8";
+  webkit_uri_scheme_response_set_content_type(response, kType);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", kType);
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(body);
+}
+
+// The request body, or nothing when it holds more than `limit` bytes.
+std::optional<std::string> read_body(WebKitURISchemeRequest* request, std::size_t limit) {
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  std::string body;
+  if (!stream) return body;
+  char chunk[1 << 16];
+  gssize n = 0;
+  while ((n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
+    body.append(chunk, static_cast<std::size_t>(n));
+    if (body.size() > limit) break;
+  }
+  g_object_unref(stream);
+  if (n < 0 || body.size() > limit) return std::nullopt;
+  return body;
 }
 
 }  // namespace
@@ -299,6 +334,37 @@ void GtkShell::handle_message(ShellWindow& window, JSCValue* value, WebKitScript
                     });
                   });
   g_free(text);
+}
+
+void GtkShell::handle_bytes_request(WebKitURISchemeRequest* request) {
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  ShellWindow* window = nullptr;
+  for (const auto& [label, w] : windows_)
+    if (w->view == view) window = w.get();
+  if (!window || !router_ || !page_is_ours(view))
+    return finish_bytes(request, Err{std::string("the bridge serves only the app's own pages")});
+  // The token is checked before the body is read: only the bridge script of the top frame
+  // holds it, and it always posts a plain byte array.
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  if (!headers || !is_frame_token(soup_message_headers_get_one(headers, kFrameTokenHeader), window->frame_token))
+    return finish_bytes(request, Err{std::string("the bridge serves only the main frame of the app's pages")});
+  const char* encoded = soup_message_headers_get_one(headers, kBytesMessageHeader);
+  char* message = encoded ? g_uri_unescape_string(encoded, nullptr) : nullptr;
+  if (!message) return finish_bytes(request, Err{std::string("bytes arrived without a readable message")});
+  const std::string text(message);
+  g_free(message);
+  auto body = read_body(request, kMaxBridgeMessageBytes);
+  if (!body)
+    return finish_bytes(request, Err{"bytes are unreadable or more than the limit of " +
+                                     std::to_string(kMaxBridgeMessageBytes)});
+  g_object_ref(request);
+  router_->handle_bytes(window->label, text, *body, [request](BridgeAnswer result) {
+    auto shared = std::make_shared<BridgeAnswer>(std::move(result));
+    run_on_main([request, shared] {
+      finish_bytes(request, *shared);
+      g_object_unref(request);
+    });
+  });
 }
 
 gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,

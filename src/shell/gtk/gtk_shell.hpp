@@ -48,6 +48,10 @@ class GtkShell final : public general::AppHandle, public WindowHost {
   bool focus_window(std::string_view label) override;
   bool window_exists(std::string_view label) override;
 
+  // A POST of files.writeBytes on the pages' scheme (main thread): checked like a script
+  // message (the app's page, the window's frame token), then handed to the router.
+  void handle_bytes_request(WebKitURISchemeRequest* request);
+
   // For the automation session: a new window for the driver.
   WebKitWebView* create_automation_window();
 

@@ -6,6 +6,7 @@
 #include "general/log.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/asset_route.hpp"
+#include "shell/gtk/bridge_script.hpp"
 #include "general/mime_types.hpp"
 
 namespace app::shell::gtk {
@@ -15,6 +16,7 @@ constexpr std::string_view kModule = "app::shell::pages";
 
 struct PageServer {
   std::string csp;
+  BytesRequestHandler bytes;
 };
 
 GBytes* lookup(std::string_view asset) {
@@ -63,11 +65,15 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  if (method && std::strcmp(method, "POST") == 0 && path && path == kBytesPath && server.bytes) {
+    server.bytes(request);
+    return;
+  }
   if (method && std::strcmp(method, "GET") != 0 && std::strcmp(method, "HEAD") != 0) {
     respond_text(request, server, 405, "Method Not Allowed");
     return;
   }
-  const char* path = webkit_uri_scheme_request_get_path(request);
   const auto asset = resolve_asset(path ? path : "/", has_asset);
   GBytes* body = asset ? lookup(*asset) : nullptr;
   if (!body) {
@@ -81,8 +87,9 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void register_page_scheme(WebKitWebContext* context, std::string content_security_policy) {
-  auto* server = new PageServer{std::move(content_security_policy)};  // lives as long as the context
+void register_page_scheme(WebKitWebContext* context, std::string content_security_policy,
+                          BytesRequestHandler bytes_handler) {
+  auto* server = new PageServer{std::move(content_security_policy), std::move(bytes_handler)};  // lives as long as the context
   const std::string scheme(kPageScheme);
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, server,
                                          [](gpointer p) { delete static_cast<PageServer*>(p); });

@@ -47,10 +47,18 @@ function startTicks(pid) {
   }
 }
 
+/**
+ * Wall-clock time of the machine's boot in ms since 1970, to about 10 ms: now less the time
+ * since boot. (The kernel's own `btime` is cut to whole seconds, which puts every start up
+ * to a second too early.)
+ */
+export function bootMs() {
+  return Date.now() - Number(fs.readFileSync('/proc/uptime', 'utf8').split(' ')[0]) * 1000;
+}
+
 /** Wall-clock start of a process in milliseconds since 1970 (10 ms resolution). */
 export function processStartMs(pid) {
-  const bootSeconds = Number(fs.readFileSync('/proc/stat', 'utf8').match(/^btime (\d+)/m)[1]);
-  return bootSeconds * 1000 + startTicks(pid) * 10;
+  return bootMs() + startTicks(pid) * 10;
 }
 
 // The page function runs with its arguments; its result (or rejection text) comes back. The

@@ -50,6 +50,8 @@ export class FakeBridge implements KelvraBridge {
   httpHandler: HttpHandler = (request) => {
     throw new Error(`no HTTP handler for ${request.url}`);
   };
+  /** The shell's limit for one files.writeBytes call. */
+  bytesLimit = 32 << 20;
   factValues: FakeFacts = { appName: 'Kelvra', appVersion: '2.1.4', osType: 'Darwin', osVersion: '14.5' };
   private readonly listeners = new Map<string, Set<(event: BridgeEvent) => void>>();
   private readonly destroyedHandlers = new Set<(label: string) => void>();
@@ -139,8 +141,11 @@ export class FakeBridge implements KelvraBridge {
     readBytes: async (path: string) => this.readFile(path).bytes.slice(),
     writeText: async (path: string, text: string, options?: { ownerOnly?: boolean }) =>
       this.writeFile(path, new TextEncoder().encode(text), options?.ownerOnly ?? false),
-    writeBytes: async (path: string, bytes: Uint8Array, options?: { ownerOnly?: boolean }) =>
-      this.writeFile(path, bytes.slice(), options?.ownerOnly ?? false),
+    writeBytes: async (path: string, bytes: Uint8Array, options?: { ownerOnly?: boolean }) => {
+      // The shell takes the view's bytes at the call and refuses more than its limit.
+      if (bytes.byteLength > this.bytesLimit) throw `bytes are more than the limit of ${this.bytesLimit}`;
+      this.writeFile(path, bytes.slice(), options?.ownerOnly ?? false);
+    },
     mkdir: async (path: string, options?: { recursive?: boolean }) => {
       const key = resourcePath(path);
       const parent = parentOf(key);

@@ -55,6 +55,14 @@ async function mainSmoke(plan) {
   r.read = await outcome(K.files.readText('smoke/out/text.txt'));
   await K.files.writeBytes('smoke/out/bytes.bin', new Uint8Array([0, 1, 2, 250, 255]));
   r.bytes = Array.from(await K.files.readBytes('smoke/out/bytes.bin'));
+  // Bytes travel as a request body: only the view's own bytes, several megabytes at once.
+  const pattern = new Uint8Array(3 * 1024 * 1024 + 9).map((_, i) => (i * 31) & 255);
+  r.viewWrite = await outcome(K.files.writeBytes('smoke/out/view.bin', pattern.subarray(5, 5 + 3 * 1024 * 1024)));
+  // A page script without the bridge's frame token cannot post bytes itself.
+  const forged = JSON.stringify({ kind: 'file', op: 'writeBytes', path: 'smoke/out/forged.bin' });
+  r.forgedBytes = JSON.parse(await (await fetch('/__kelvra/bytes', {
+    method: 'POST', body: new Uint8Array([1, 2]), headers: { 'X-Kelvra-Frame': 'guess', 'X-Kelvra-Message': encodeURIComponent(forged) },
+  })).text());
   r.escapeDots = await outcome(K.files.readText('../outside.txt'));
   r.escapeAbsolute = await outcome(K.files.writeText('/tmp/kelvra-smoke-outside.txt', 'no'));
   r.escapeLink = await outcome(K.files.readText('smoke/link-out/secret.txt'));

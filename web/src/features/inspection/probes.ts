@@ -20,6 +20,7 @@ import {
   readWireless,
   type Reply,
 } from './model/facts';
+import { callTimed, FIRST_WAVE_COMMANDS, type Arrival, type FirstWave, type FirstWaveCommand } from './firstWave';
 import { buildSupportMap } from './model/features';
 import type {
   BatteryFact,
@@ -90,30 +91,36 @@ export interface FirstReadings {
 }
 
 /**
- * Issues the first commands one after the other without waiting between them: the probes,
- * then the feature step (Wi-Fi and Bluetooth before the feature record, whose support map
- * waits for all three), then the automatic checks and the ownership locks.
+ * The first readings: each command's reply from the early wave when the page issued one
+ * (`takeFirstWave`), else issued now, one after the other without waiting between them: the
+ * probes, then the feature step (Wi-Fi and Bluetooth before the feature record, whose
+ * support map waits for all three), then the automatic checks and the ownership locks.
+ * Every fact is read with the time its reply arrived.
  */
-export function startFirstReadings(osType: OSType | undefined): FirstReadings {
-  const macAddress = readAtArrival(InspectionCommand.macAddress, readMacAddress);
-  const device = readAtArrival(InspectionCommand.device, readDevice);
-  const os = readAtArrival(InspectionCommand.os, readOs);
-  const cpu = readAtArrival(InspectionCommand.cpu, readCpu);
-  const memory = readAtArrival(InspectionCommand.memory, readMemory);
-  const disks = readAtArrival(InspectionCommand.disks, (reply, now) => readDisks(reply, now, osType));
-  const graphics = readAtArrival(InspectionCommand.graphics, (reply, now) => readGraphics(reply, now, osType));
-  const monitor = readAtArrival(InspectionCommand.monitor, readMonitor);
-  const sdCard = readSdCardNow();
-  const battery = readBatteryNow();
-  const wifiReply = call(InspectionCommand.wifi).then((reply) => ({ reply, now: Date.now() }));
-  const bluetoothReply = call(InspectionCommand.bluetooth).then((reply) => ({ reply, now: Date.now() }));
-  const featuresReply = call(InspectionCommand.features);
-  const autoInspection = readAutoInspection();
-  const lockStatus = readAtArrival(InspectionCommand.lockStatus, readLockStatus);
-  const wifi = wifiReply.then(({ reply, now }) => readWireless(reply, now));
-  const bluetooth = bluetoothReply.then(({ reply, now }) => readWireless(reply, now));
-  const supportMap = Promise.all([wifiReply, bluetoothReply, featuresReply]).then(([, bt, features]) =>
-    buildSupportMap(bt.reply, features),
-  );
-  return { macAddress, device, os, cpu, memory, disks, graphics, monitor, sdCard, battery, wifi, bluetooth, supportMap, autoInspection, lockStatus };
+export function startFirstReadings(osType: OSType | undefined, wave?: FirstWave): FirstReadings {
+  const arrivals = new Map(FIRST_WAVE_COMMANDS.map((command) => [command, wave?.get(command) ?? callTimed(command)]));
+  const arrival = (command: FirstWaveCommand) => arrivals.get(command) as Promise<Arrival>;
+  const read = <F>(command: FirstWaveCommand, reader: (reply: Reply, now: number) => F): Promise<F> =>
+    arrival(command).then(({ reply, at }) => reader(reply, at));
+  const wifiReply = arrival(InspectionCommand.wifi);
+  const bluetoothReply = arrival(InspectionCommand.bluetooth);
+  return {
+    macAddress: read(InspectionCommand.macAddress, readMacAddress),
+    device: read(InspectionCommand.device, readDevice),
+    os: read(InspectionCommand.os, readOs),
+    cpu: read(InspectionCommand.cpu, readCpu),
+    memory: read(InspectionCommand.memory, readMemory),
+    disks: read(InspectionCommand.disks, (reply, now) => readDisks(reply, now, osType)),
+    graphics: read(InspectionCommand.graphics, (reply, now) => readGraphics(reply, now, osType)),
+    monitor: read(InspectionCommand.monitor, readMonitor),
+    sdCard: read(InspectionCommand.sdCard, readSdCard),
+    battery: read(InspectionCommand.battery, readBattery),
+    wifi: wifiReply.then(({ reply, at }) => readWireless(reply, at)),
+    bluetooth: bluetoothReply.then(({ reply, at }) => readWireless(reply, at)),
+    supportMap: Promise.all([wifiReply, bluetoothReply, arrival(InspectionCommand.features)]).then(([, bt, features]) =>
+      buildSupportMap(bt.reply, features.reply),
+    ),
+    autoInspection: arrival(InspectionCommand.autoInspection).then(({ reply }) => reply),
+    lockStatus: read(InspectionCommand.lockStatus, readLockStatus),
+  };
 }

@@ -29,6 +29,7 @@ import {
 } from './model/state';
 import { asBoolean, asRecord } from './model/values';
 import { autoChecksFinished, buildReportPayload, factsComplete } from './payload/buildReportPayload';
+import { takeFirstWave } from './firstWave';
 import { readAutoInspection, readBatteryNow, readChargingNow, readSdCardNow, startFirstReadings, type FirstReadings } from './probes';
 import { AUTO_INSPECTION_UNFINISHED, LOG_PREFIX } from './texts';
 import type { GraphicsCard, LaptopInspectionInfo, LaptopInspectionModel, ManualResultMap } from './types';
@@ -73,7 +74,7 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
   // Start: the first readings, once per model.
   useEffect(() => {
     if (readings.current) return;
-    const started = startFirstReadings(osTypeRef.current);
+    const started = startFirstReadings(osTypeRef.current, takeFirstWave());
     readings.current = started;
     const store = <K extends keyof LaptopInspectionInfo>(key: K, promise: Promise<LaptopInspectionInfo[K]>) =>
       void promise.then((fact) => update((state) => withFact(state, key, fact)));
