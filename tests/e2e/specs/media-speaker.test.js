@@ -121,8 +121,13 @@ env.test('the played digits pass the speaker test on their own channels, and the
 
 // Now and then the stereo clip does not load in the web process (the media element reports
 // error 4 for the blob address of the fetched MP3, and so does a fresh Audio() on it), while the
-// same build passes on the next run; the cause is not found yet, so this case reports without
-// failing the suite. The digits, channels and recording above do not depend on it.
+// same build passes on the next run. WebKit's media source (GST_DEBUG=webkitwebsrc:6) seeks to
+// the very end of the blob (a range request "bytes=<size>-") and at once back to where it was
+// reading; when the failure of the request at the end arrives before that seek back, the
+// element fails with error 4, else it plays. A race of timing inside WebKit, seen with a single
+// station too (the clip is fetched from the page's own scheme, not from the audio server), so
+// this case reports without failing the suite. The digits, channels and recording above do not
+// depend on it.
 env.test('the stereo clip plays in the first step and shows its length', async () => {
   const station = await openSpeakerPage();
   await waitStep(station, 1);
