@@ -34,11 +34,13 @@ export type PieceSource = Pick<PcmRecorder, 'format' | 'start' | 'stop'>;
 export function recordToFile(source: PieceSource, startedAt: number): MicRecording {
   const file = `${AppFileDir.Inspection}/microphone-${startedAt}.wav`;
   const writer = new WavFileWriter(file, source.format, files.writeBytes, () => files.mkdirAll(AppFileDir.Inspection));
-  const pieces: Uint8Array<ArrayBuffer>[] = [];
+  // The playback copy is kept as one blob per piece, made as the piece comes: the blob of the
+  // whole file then joins them without copying the samples again at the stop.
+  const pieces: Blob[] = [];
   let dataBytes = 0;
   const keep = (piece: Uint8Array<ArrayBuffer>) => {
     if (piece.length === 0) return;
-    pieces.push(piece);
+    pieces.push(new Blob([piece]));
     dataBytes += piece.length;
     writer.append(piece);
   };
