@@ -52,6 +52,17 @@ bool nests_deeper_than(std::string_view text, std::size_t limit) {
   return false;
 }
 
+// A writeBytes message replaces the file unless it asks to append (`append: true`) or to write
+// from an offset (`offset`: a whole number of bytes); not both.
+Result<WritePlace, std::string> write_place_of(const nlohmann::json& message) {
+  const bool append = bool_field(message, "append");
+  const auto it = message.find("offset");
+  if (it == message.end() || it->is_null()) return append ? WritePlace::append() : WritePlace::replace();
+  if (append) return Err{std::string("writeBytes takes `append` or `offset`, not both")};
+  if (!it->is_number_unsigned()) return Err{std::string("writeBytes `offset` must be a whole number of bytes")};
+  return WritePlace::at(it->get<std::uint64_t>());
+}
+
 BridgeAnswer unit_answer(const Result<Unit, std::string>& r) {
   if (!r) return Err{r.error()};
   return nlohmann::json();
@@ -207,7 +218,9 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message, const std:
   }
   if (*op == "writeBytes") {
     if (!bytes) return Err{std::string("writeBytes carries its bytes beside the message, not in it")};
-    return unit_answer(files.write(*path, *bytes, bool_field(message, "ownerOnly")));
+    auto place = write_place_of(message);
+    if (!place) return Err{place.error()};
+    return unit_answer(files.write(*path, *bytes, bool_field(message, "ownerOnly"), *place));
   }
   if (*op == "mkdir") return unit_answer(files.mkdir(*path, bool_field(message, "recursive")));
   if (*op == "remove") return unit_answer(files.remove(*path, bool_field(message, "recursive")));

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "general/product_identity.hpp"
+#include "general/unique_fd.hpp"
 
 namespace app::shell {
 namespace fs = std::filesystem;
@@ -40,28 +41,40 @@ FileResult PageFiles::read(std::string_view path) const {
   return content.str();
 }
 
-Result<Unit, std::string> PageFiles::write(std::string_view path, std::string_view bytes, bool owner_only) const {
+Result<Unit, std::string> PageFiles::write(std::string_view path, std::string_view bytes, bool owner_only,
+                                           WritePlace place) const {
   auto real = scope_.resolve(path);
   if (!real) return Err{real.error()};
-  const int fd = ::open(real->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, owner_only ? 0600 : 0644);
-  if (fd < 0) return Err{failed("write", path, std::strerror(errno))};
-  if (owner_only && ::fchmod(fd, 0600) != 0) {
-    const std::string why = std::strerror(errno);
-    ::close(fd);
-    return Err{failed("write", path, why)};
+  const bool replace = place.kind == WritePlace::Kind::Replace;
+  // Appends and offset writes need an existing file: no O_CREAT, and O_NONBLOCK so that a FIFO
+  // without a reader fails at once instead of blocking (the type check below refuses it anyway).
+  int flags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
+  if (replace) flags |= O_CREAT | O_TRUNC;
+  else flags |= O_NONBLOCK;
+  if (place.kind == WritePlace::Kind::Append) flags |= O_APPEND;
+  general::UniqueFd fd(::open(real->c_str(), flags, owner_only ? 0600 : 0644));
+  if (!fd) return Err{failed("write", path, std::strerror(errno))};
+  if (!replace) {
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return Err{failed("write", path, std::strerror(errno))};
+    if (!S_ISREG(st.st_mode)) return Err{failed("write", path, "not a regular file")};
+    if (place.kind == WritePlace::Kind::At && place.offset > static_cast<std::uint64_t>(st.st_size))
+      return Err{failed("write", path,
+                        "offset " + std::to_string(place.offset) + " is past the end of the file (" +
+                            std::to_string(st.st_size) + " bytes)")};
   }
+  if (owner_only && ::fchmod(fd.get(), 0600) != 0) return Err{failed("write", path, std::strerror(errno))};
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = place.kind == WritePlace::Kind::At
+                          ? ::pwrite(fd.get(), bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(place.offset + done))
+                          : ::write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      return Err{failed("write", path, why)};
-    }
+    if (n <= 0) return Err{failed("write", path, std::strerror(errno))};
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) return Err{failed("write", path, std::strerror(errno))};
+  if (::close(fd.release()) != 0) return Err{failed("write", path, std::strerror(errno))};
   return Unit{};
 }
 

@@ -2,12 +2,16 @@
 // fact command with its duration and those times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
+#include "mac/utils/probe_timing.hpp"
 #include "mac/utils/profiler_times.hpp"
 #include "test_support.hpp"
 
+using app::mac::utils::ProbeTimingScope;
 using app::mac::utils::read_profiler_times;
+using app::mac::utils::start_probe_part;
 
 TEST(ProfilerTimes, ReadsTheFirstValueOfEachKey) {
   const auto both = read_profiler_times(
@@ -27,6 +31,27 @@ TEST(ProfilerTimes, ReadsTheFirstValueOfEachKey) {
   }
 }
 
+TEST(ProbeTiming, PartsOnTheirOwnThreadsCountForTheProbeThatStartedThem) {
+  const auto record = [](const char* data_type) { ProbeTimingScope::record({data_type, 0.5, std::nullopt}); };
+  {
+    // Started outside any probe: recorded nowhere, and no scope leaks into the next probe.
+    auto stray = start_probe_part([&] { record("SPStray"); });
+    stray.get();
+  }
+  const ProbeTimingScope probe;
+  auto part = start_probe_part([&] {
+    record("SPPart");
+    return 7;
+  });
+  record("SPOwn");
+  EXPECT_EQ(part.get(), 7);
+  std::vector<std::string> types;
+  for (const auto& run : probe.profiler_runs()) types.push_back(run.data_type);
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<std::string>{"SPOwn", "SPPart"}));
+  EXPECT_NE(probe.summary("probe").find("SPPart: _SPCompletionInterval 0.5 s"), std::string::npos);
+}
+
 TEST(ProbeTiming, OneLinePerFactCommandWithTheProfilersTimes) {
   struct Case {
     std::string machine, command, line;
@@ -41,6 +66,9 @@ TEST(ProbeTiming, OneLinePerFactCommandWithTheProfilersTimes) {
       {"intel-t2-mbp16", "get_mac_address", "get_mac_address:" + ms},
       // A failing command is timed too.
       {"broken-machine", "get_os_info", "get_os_info:" + ms},
+      // The volume profile is read beside the NVMe one: either may come first.
+      {"intel-t2-mbp16", "get_disk_info",
+       "get_disk_info:" + ms + R"( \((SPNVMeDataType: [^;)]+; SPStorageDataType|SPStorageDataType: [^;)]+; SPNVMeDataType): [^;)]+\))"},
       {"intel-t2-mbp16", "get_lock_status",
        "get_lock_status:" + ms + R"( \(SPHardwareDataType: _SPCompletionInterval 0\.0412 s, _SPResponseTime 0\.1273 s\))"},
   };

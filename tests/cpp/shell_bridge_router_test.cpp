@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <tuple>
 
@@ -214,6 +217,62 @@ TEST(BridgeRouter, BytesTravelBesideTheirMessageThroughTheSameFileChecks) {
   EXPECT_TRUE(h.send_bytes(file_message("writeBytes", "full.bin"), std::string(128, 'x')));
   EXPECT_FALSE(std::filesystem::exists(h.tmp.path() / "res" / "big.bin"));
   EXPECT_TRUE(std::filesystem::exists(h.tmp.path() / "res" / "rec.wav"));
+}
+
+TEST(BridgeRouter, AppendsAndOffsetWritesGoThroughTheSameChecksOnExistingRegularFiles) {
+  Harness h({}, 128);
+  const auto res = h.tmp.path() / "res";
+  const auto append = [](const char* path, json extra = json::object()) {
+    extra["append"] = true;
+    return file_message("writeBytes", path, std::move(extra));
+  };
+  const auto at = [](const char* path, json offset) { return file_message("writeBytes", path, {{"offset", offset}}); };
+
+  // A recording grows piece by piece, then its header is mended in place.
+  ASSERT_TRUE(h.send_bytes(file_message("writeBytes", "rec.wav"), "HDR0"));
+  ASSERT_TRUE(h.send_bytes(append("rec.wav"), "abc"));
+  ASSERT_TRUE(h.send_bytes(append("rec.wav"), "de"));
+  ASSERT_TRUE(h.send_bytes(at("rec.wav", 3), "9"));
+  EXPECT_EQ(kelvra_test::read_file(res / "rec.wav"), "HDR9abcde");
+  // At the end is allowed (the file grows by the bytes written); past it would leave a hole.
+  ASSERT_TRUE(h.send_bytes(at("rec.wav", 9), "!"));
+  EXPECT_EQ(error_of(h.send_bytes(at("rec.wav", 11), "x")),
+            "write `rec.wav` failed: offset 11 is past the end of the file (10 bytes)");
+  EXPECT_EQ(kelvra_test::read_file(res / "rec.wav"), "HDR9abcde!");
+
+  // Nothing to append to or write into: neither creates the file.
+  EXPECT_FALSE(h.send_bytes(append("new.wav"), "x"));
+  EXPECT_FALSE(h.send_bytes(at("new.wav", 0), "x"));
+  EXPECT_FALSE(std::filesystem::exists(res / "new.wav"));
+
+  // Only a regular file: a folder and a FIFO (without a reader; it must not block) are refused.
+  std::filesystem::create_directories(res / "dir");
+  EXPECT_FALSE(h.send_bytes(append("dir"), "x"));
+  ASSERT_EQ(::mkfifo((res / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(h.send_bytes(append("pipe"), "x"));
+  EXPECT_FALSE(h.send_bytes(at("pipe", 0), "x"));
+  const int reader = ::open((res / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(error_of(h.send_bytes(append("pipe"), "x")), "write `pipe` failed: not a regular file");
+  ::close(reader);
+
+  // The folder scope, the link rule, the mode and the size limit are those of every write.
+  h.tmp.write("user/x", "beside");
+  EXPECT_EQ(error_of(h.send_bytes(append("../user/x"), "no")), "path `../user/x` leaves the allowed folder");
+  std::filesystem::create_symlink(h.tmp.path() / "user" / "x", res / "link");
+  EXPECT_FALSE(h.send_bytes(append("link"), "no"));
+  EXPECT_FALSE(h.send_bytes(at("link", 0), "no"));
+  EXPECT_EQ(kelvra_test::read_file(h.tmp.path() / "user" / "x"), "beside");
+  EXPECT_EQ(error_of(h.send_bytes(append("rec.wav"), std::string(129, 'x'))), "bytes of 129 are more than the limit of 128");
+  ASSERT_TRUE(h.send_bytes(append("rec.wav", {{"ownerOnly", true}}), ""));
+  EXPECT_EQ(std::filesystem::status(res / "rec.wav").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // Malformed placements.
+  EXPECT_EQ(error_of(h.send_bytes(append("rec.wav", {{"offset", 0}}), "x")), "writeBytes takes `append` or `offset`, not both");
+  for (const json& offset : {json(-1), json(1.5), json("4")})
+    EXPECT_EQ(error_of(h.send_bytes(at("rec.wav", offset), "x")), "writeBytes `offset` must be a whole number of bytes") << offset;
+  EXPECT_EQ(kelvra_test::read_file(res / "rec.wav"), "HDR9abcde!");
 }
 
 TEST(BridgeRouter, HttpOnlyToAllowedAddresses) {

@@ -6,7 +6,7 @@
 namespace app::mac::utils {
 namespace {
 
-thread_local ProbeTimingScope* current = nullptr;
+thread_local ProbeTimingScope* t_current_scope = nullptr;
 
 std::string shortest(double value) {
   char buf[64];
@@ -24,12 +24,27 @@ std::string describe(const ProfilerTimes& run) {
 
 }  // namespace
 
-ProbeTimingScope::ProbeTimingScope() : start_(std::chrono::steady_clock::now()), outer_(current) { current = this; }
+ProbeTimingScope::ProbeTimingScope() : start_(std::chrono::steady_clock::now()), outer_(t_current_scope) { t_current_scope = this; }
 
-ProbeTimingScope::~ProbeTimingScope() { current = outer_; }
+ProbeTimingScope::~ProbeTimingScope() { t_current_scope = outer_; }
 
 void ProbeTimingScope::record(ProfilerTimes times) {
-  if (current) current->runs_.push_back(std::move(times));
+  if (!t_current_scope) return;
+  std::lock_guard lock(t_current_scope->mutex_);
+  t_current_scope->runs_.push_back(std::move(times));
+}
+
+ProbeTimingScope* ProbeTimingScope::current() { return t_current_scope; }
+
+ProbeTimingScope::Joined::Joined(ProbeTimingScope* scope) : outer_(t_current_scope) {
+  t_current_scope = scope;
+}
+
+ProbeTimingScope::Joined::~Joined() { t_current_scope = outer_; }
+
+std::vector<ProfilerTimes> ProbeTimingScope::profiler_runs() const {
+  std::lock_guard lock(mutex_);
+  return runs_;
 }
 
 double ProbeTimingScope::elapsed_ms() const {
@@ -41,7 +56,7 @@ std::string ProbeTimingScope::summary(std::string_view command) const {
   std::snprintf(ms, sizeof ms, "%.1f", elapsed_ms());
   std::string line = std::string(command) + ": " + ms + " ms";
   std::string tool_times;
-  for (const auto& run : runs_) {
+  for (const auto& run : profiler_runs()) {
     if (!run.completion_interval && !run.response_time) continue;
     tool_times += (tool_times.empty() ? "" : "; ") + describe(run);
   }

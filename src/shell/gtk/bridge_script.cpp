@@ -147,7 +147,8 @@ constexpr const char* kScript = R"js((() => {
       writeText: (path, text, options) =>
         fileCall('writeText', path, options, { text: String(text), ownerOnly: !!(options && options.ownerOnly) }).then(none),
       writeBytes: (path, data, options) =>
-        postBytes({ kind: 'file', op: 'writeBytes', path, base: (options && options.base) || 'resource', ownerOnly: !!(options && options.ownerOnly) }, data).then(none),
+        postBytes({ kind: 'file', op: 'writeBytes', path, base: (options && options.base) || 'resource', ownerOnly: !!(options && options.ownerOnly),
+                    append: !!(options && options.append), offset: options && options.offset !== undefined ? options.offset : null }, data).then(none),
       mkdir: (path, options) => fileCall('mkdir', path, options, { recursive: !!(options && options.recursive) }).then(none),
       remove: (path, options) => fileCall('remove', path, options, { recursive: !!(options && options.recursive) }).then(none),
     }),

@@ -25,36 +25,59 @@ export async function focusWindow(station, label) {
   return win;
 }
 
-// Sent as source into the main window's page: opens the inspection window with the
-// start data once its page listens, the way the station's own opener does.
-const openInPage = async (data) => {
+// The opener's waits: for the old window's end the station's own (then creation goes ahead;
+// refused while the old window lingers, it is tried again once that is gone, within the
+// longest wait), for the new page's ready signal a time-out.
+const GONE_FALLBACK_MS = 100;
+const GONE_LONGEST_MS = 2000;
+const READY_TIMEOUT_MS = 15000;
+
+// Sent as source into the main window's page: the station's own opener (close the old window
+// and wait for its end, create the new one, send the start data once its page listens; `send`
+// false stops before sending). Resolves to the epoch time the opening started.
+const openInPage = async (data, send, [goneFallbackMs, goneLongestMs, readyTimeoutMs]) => {
   const bridge = window.__KELVRA__;
-  await bridge.windows.close('inspection').catch(() => undefined);
-  await new Promise((r) => setTimeout(r, 300));
+  const started = performance.timeOrigin + performance.now();
+  const within = (ms) => new Promise((r) => setTimeout(r, ms));
+  let gone;
+  const goneSignal = new Promise((r) => (gone = r));
+  const stopGone = await bridge.windows.onDestroyed((label) => label === 'inspection' && gone());
+  const closed = await bridge.windows.close('inspection').then(() => true, () => false);
+  if (closed) await Promise.race([goneSignal, within(goneFallbackMs)]);
   let ready;
   const readySignal = new Promise((r) => (ready = r));
-  const stop = await bridge.listen('inspectionReady', () => ready());
-  await bridge.windows.createWindow('inspection', {
-    url: data.url,
-    decorations: false,
-    alwaysOnTop: true,
-    fullscreen: true,
-    focus: true,
-    resizable: false,
+  const stopReady = await bridge.listen('inspectionReady', () => ready(true));
+  const options = { url: data.url, decorations: false, alwaysOnTop: true, fullscreen: true, focus: true, resizable: false };
+  const create = () => bridge.windows.createWindow('inspection', options);
+  await create().catch(async () => {
+    await Promise.race([goneSignal, within(goneLongestMs)]);
+    await create();
   });
-  await readySignal;
-  stop();
-  await bridge.emitTo('inspection', 'inspectionStart', data);
-  return true;
+  stopGone();
+  const listens = await Promise.race([readySignal, within(readyTimeoutMs).then(() => false)]);
+  stopReady();
+  if (!listens) throw new Error(`the inspection page at ${data.url} never signalled that it listens`);
+  if (send) await bridge.emitTo('inspection', 'inspectionStart', data);
+  return started;
 };
 
-/** Opens a test page directly with the given start data (no series around it). */
-export async function openTestPage(station, data) {
-  await station.pageValue('main', openInPage, { title: 'title', inspectionItems: null, ...data });
+/**
+ * Opens a test page directly with the given start data (no series around it) and waits until
+ * it is shown. `beforeStart(station)` runs once the new page listens and before its start data
+ * goes out (the test page is not mounted yet). Resolves to the epoch time the opening started.
+ */
+export async function openTestPage(station, data, { beforeStart } = {}) {
+  const start = { title: 'title', inspectionItems: null, ...data };
+  const started = await station.pageValue('main', openInPage, start, !beforeStart, [GONE_FALLBACK_MS, GONE_LONGEST_MS, READY_TIMEOUT_MS]);
+  if (beforeStart) {
+    await beforeStart(station);
+    await station.pageValue('main', (d) => window.__KELVRA__.emitTo('inspection', 'inspectionStart', d), start);
+  }
   await waitFor(() => station.pageValue('inspection', () => document.querySelector('.kv-inspection') !== null), {
     timeoutMs: 15000,
     what: `${data.url} shown`,
   });
+  return started;
 }
 
 /**

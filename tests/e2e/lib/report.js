@@ -65,31 +65,60 @@ export function simApi(gateway) {
 
 const PRODUCT_PROMPT = '请选择型号名称';
 
+/** Whether the product dialog (several products match) is open. */
+export const productOffered = (station) => station.pageValue('main', (prompt) => document.body.innerText.includes(prompt), PRODUCT_PROMPT);
+
+/**
+ * Picks the first product of the open product dialog and confirms it with the pointer, as
+ * the inspector does where several products match; false when no product dialog is open.
+ */
+export async function chooseOfferedProduct(station) {
+  if (!(await productOffered(station))) return false;
+  await station.switchTo('main');
+  const { By } = await import('selenium-webdriver');
+  const [option] = await station.driver.findElements(By.css('[role="dialog"] [role="radio"], [role="dialog"] input[type="radio"]'));
+  if (!option) return false;
+  await option.click();
+  await (await station.driver.findElement(By.xpath('//*[@role="dialog"]//button[normalize-space(.)="确定"]'))).click();
+  await waitFor(async () => !(await productOffered(station)), { what: 'the product dialog to close' });
+  return true;
+}
+
+/** Acknowledges ("知道了") every open tip of the main window (start-up tips, a failed product match); returns their titles. */
+export const dismissTips = (station) =>
+  station.pageValue('main', () =>
+    [...document.querySelectorAll('[role="dialog"]')]
+      .map((dialog) => {
+        const button = [...dialog.querySelectorAll('button')].find((b) => b.textContent.trim() === '知道了');
+        if (!button) return null;
+        const title = dialog.querySelector('.kv-dialog-title')?.textContent ?? '';
+        button.click();
+        return title;
+      })
+      .filter((title) => title !== null),
+  );
+
 /**
  * Brings the main window to its item list as the inspector does: picks the first product
- * where several match and acknowledges the tips ("知道了"). Resolves once the items are
- * shown, the automatic items have their results and no tip came for a second after that
- * (the tips follow the results).
+ * where several match and acknowledges the tips. Resolves once the items are shown, the
+ * automatic items have their results and no tip came for a second after that (the tips
+ * follow the results).
  */
 export async function waitForItems(station, timeoutMs = 30000) {
   let quietSince = null;
   return waitFor(
     async () => {
-      const state = await station.pageValue('main', (prompt) => {
-        const dialogs = [...document.querySelectorAll('[role="dialog"]')];
-        const chooser = dialogs.find((dialog) => dialog.innerText.includes(prompt));
-        if (chooser) {
-          chooser.querySelector('input[type="radio"], [role="radio"]')?.click();
-          [...chooser.querySelectorAll('button')].find((b) => /确定|确认/.test(b.textContent))?.click();
-          return 'busy';
-        }
-        const tips = dialogs.map((dialog) => [...dialog.querySelectorAll('button')].find((b) => b.textContent.trim() === '知道了')).filter(Boolean);
-        tips.forEach((button) => button.click());
-        const cards = [...document.querySelectorAll('.kv-item-card')];
-        const automaticDone = cards.length > 0 && cards.every((card) => card.dataset.open !== 'true' || card.classList.contains('kv-item-card-testable') || card.dataset.result !== '0');
-        return !tips.length && automaticDone && document.querySelector('.kv-item-footer button') ? 'quiet' : 'busy';
-      }, PRODUCT_PROMPT);
-      if (state !== 'quiet') quietSince = null;
+      const busy = (await chooseOfferedProduct(station)) || (await dismissTips(station)).length > 0;
+      const ready =
+        !busy &&
+        (await station.pageValue('main', () => {
+          const cards = [...document.querySelectorAll('.kv-item-card')];
+          const automaticDone =
+            cards.length > 0 &&
+            cards.every((card) => card.dataset.open !== 'true' || card.classList.contains('kv-item-card-testable') || card.dataset.result !== '0');
+          return automaticDone && document.querySelector('.kv-item-footer button') !== null;
+        }));
+      if (!ready) quietSince = null;
       else quietSince ??= Date.now();
       return quietSince !== null && Date.now() - quietSince >= 1000;
     },
@@ -117,13 +146,6 @@ export function switchItems(station, codes, on) {
 export const openInteractiveItems = (station) =>
   station.pageValue('main', () => [...document.querySelectorAll('.kv-item-card-testable')].map((card) => card.dataset.code));
 
-/** Closes the one-shot tips still open in the main window (e.g. a machine locked to its owner). */
-export async function closeTips(station) {
-  await station.switchTo('main');
-  const { By } = await import('selenium-webdriver');
-  for (const button of await station.driver.findElements(By.xpath('//button[normalize-space(.)="知道了"]'))) await button.click();
-}
-
 /** Waits until the main window offers the report button (every open interactive item has a result), its tips closed. */
 export async function waitForReportButton(station, timeoutMs = 30000) {
   const ready = await waitFor(
@@ -136,7 +158,7 @@ export async function waitForReportButton(station, timeoutMs = 30000) {
     },
     { timeoutMs, intervalMs: 200, what: 'the report button' },
   );
-  await closeTips(station);
+  await dismissTips(station); // the one-shot tips still open (e.g. a machine locked to its owner)
   return ready;
 }
 

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { xdo } from './inspection.js';
 import { waitFor } from './processes.js';
-import { CREATE_REPORT, clickButton, shownReportNumber, simApi } from './report.js';
+import { CREATE_REPORT, chooseOfferedProduct, clickButton, dismissTips, productOffered, shownReportNumber, simApi } from './report.js';
 import { goldenPayload } from './run-checks.js';
 import { PASSED, TEST_PAGES } from './test-pages.js';
 import { pixelAt, screenshotWindows } from './x11.js';
@@ -69,20 +69,6 @@ const visibleText = (station) => station.pageValue('main', () => document.body.i
 /** The buttons of the main page with this text, shown. */
 const hasButton = (station, text) =>
   station.pageValue('main', (t) => [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === t && b.offsetParent !== null), text);
-
-/** Clicks "知道了" on every open tip dialog (start-up tips, a failed product match); returns their titles. */
-const dismissTips = (station) =>
-  station.pageValue('main', () =>
-    [...document.querySelectorAll('[role="dialog"]')]
-      .map((dialog) => {
-        const button = [...dialog.querySelectorAll('button')].find((b) => b.textContent.trim() === '知道了');
-        if (!button) return null;
-        const title = dialog.querySelector('.kv-dialog-title')?.textContent ?? '';
-        button.click();
-        return title;
-      })
-      .filter((title) => title !== null),
-  );
 
 const CONTINUE_REPORT = '继续生成质检APP报告';
 const START_INSPECTION = '开始检测';
@@ -160,18 +146,6 @@ export const cardResults = (station) =>
   station.pageValue('main', () =>
     Object.fromEntries([...document.querySelectorAll('.kv-item-card[data-open="true"]')].map((card) => [card.dataset.code, card.dataset.result ?? ''])),
   );
-
-/** Picks the first product of the open product dialog and confirms it, with the pointer; false when none is open. */
-async function chooseOfferedProduct(station) {
-  await station.switchTo('main');
-  const { By } = await import('selenium-webdriver');
-  const [option] = await station.driver.findElements(By.css('[role="dialog"] [role="radio"], [role="dialog"] input[type="radio"]'));
-  if (!option) return false;
-  await option.click();
-  await (await station.driver.findElement(By.xpath('//*[@role="dialog"]//button[normalize-space(.)="确定"]'))).click();
-  await waitFor(async () => !(await station.pageValue('main', () => document.body.innerText.includes('请选择型号名称'))), { what: 'the product dialog to close' });
-  return true;
-}
 
 const inspectionShown = (station) => station.windows().some((w) => w.label === 'inspection' && w.viewable);
 const shownTest = () => {
@@ -300,8 +274,7 @@ export async function runTour({ station, gateway, shots, gates = {}, showcase: w
   // failed match is acknowledged. Start-up tips are read and acknowledged on the way.
   const chosen = await waitFor(
     async () => {
-      const offered = await station.pageValue('main', () => document.body.innerText.includes('请选择型号名称'));
-      if (offered) {
+      if (await productOffered(station)) {
         shots.shoot('product-offered');
         return chooseOfferedProduct(station);
       }

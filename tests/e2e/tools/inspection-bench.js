@@ -2,8 +2,8 @@
 //  - opening: from the opener's start in the main page (old window closed, new one made, start
 //    data sent once the page listens) to the test page's first contentful paint, median of RUNS;
 //  - key-down to the key's new colour painted, over 200 real key presses (xdotool), measured in
-//    the page: the event's time stamp to the task after the next animation frame (the frame that
-//    paints the change), with performance marks;
+//    the page: from the first key-down listener to the task after the next animation frame (the
+//    frame that paints the change), with performance marks;
 //  - PSS of all the station's processes with the main and the inspection window open.
 //   node tools/inspection-bench.js [RUNS]      (bench/inspection_window.sh runs it)
 import fs from 'node:fs';
@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { startDisplay } from '../lib/display.js';
 import { startGateway } from '../lib/gateway.js';
-import { focusWindow, xdo } from '../lib/inspection.js';
+import { focusWindow, openTestPage, xdo } from '../lib/inspection.js';
 import { treePss } from '../lib/memory.js';
 import { sleep, waitFor } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
@@ -31,29 +31,6 @@ const percentile = (values, p) => {
   return s[Math.min(s.length - 1, Math.ceil((p / 100) * s.length) - 1)];
 };
 
-// In the main page: the opener's protocol (close, wait for the old window's end, create,
-// wait for the ready signal, send); resolves to the epoch time it started.
-const openFromMain = async (data) => {
-  const bridge = window.__KELVRA__;
-  const started = performance.timeOrigin + performance.now();
-  let gone;
-  const goneSignal = new Promise((r) => (gone = r));
-  const stopGone = await bridge.windows.onDestroyed((label) => label === 'inspection' && gone());
-  const closed = await bridge.windows.close('inspection').then(() => true, () => false);
-  if (closed) await Promise.race([goneSignal, new Promise((r) => setTimeout(r, 100))]);
-  stopGone();
-  let ready;
-  const readySignal = new Promise((r) => (ready = r));
-  const stopReady = await bridge.listen('inspectionReady', () => ready());
-  await bridge.windows.createWindow('inspection', {
-    url: data.url, decorations: false, alwaysOnTop: true, fullscreen: true, focus: true, resizable: false,
-  });
-  await Promise.race([readySignal, new Promise((r) => setTimeout(r, 1000))]);
-  stopReady();
-  await bridge.emitTo('inspection', 'inspectionStart', data);
-  return started;
-};
-
 // In the inspection page: the epoch time of the first contentful paint (the test page: the
 // window shows nothing before its start data).
 const firstContentfulPaint = () => {
@@ -61,12 +38,17 @@ const firstContentfulPaint = () => {
   return entry && document.querySelector('.kv-inspection') ? performance.timeOrigin + entry.startTime : null;
 };
 
+// Installed in the inspection page before the test page mounts, so its key-down listener runs
+// before the page's own: the key-down time is when the page first learns of the key. (The
+// event's timeStamp is of no use here: on WebKitGTK under X it runs several milliseconds, at
+// times over 20 ms, ahead of the page's clock.) Painted: the task after the next animation
+// frame, which runs once that frame's rendering and painting are done.
 const installPaintProbe = () => {
   window.__paintDelays = [];
   window.addEventListener(
     'keydown',
-    (event) => {
-      const down = event.timeStamp > 0 && event.timeStamp <= performance.now() ? event.timeStamp : performance.now();
+    () => {
+      const down = performance.now();
       performance.mark('key-down');
       requestAnimationFrame(() => {
         const channel = new MessageChannel();
@@ -95,14 +77,14 @@ try {
     await station.invoke('main', 'close_splashscreen');
     await sleep(1500);
     for (let run = 1; run <= RUNS; run += 1) {
-      const started = await station.pageValue('main', openFromMain, start);
+      const started = await openTestPage(station, start);
       const painted = await waitFor(() => station.pageValue('inspection', firstContentfulPaint), { timeoutMs: 15000, what: 'the test page painted' });
       opens.push(painted - started);
       console.log(`run ${run}: opening to the test page painted ${Math.round(painted - started)} ms`);
       await sleep(500);
     }
+    await openTestPage(station, start, { beforeStart: () => station.pageValue('inspection', installPaintProbe) });
     await focusWindow(station, 'inspection');
-    await station.pageValue('inspection', installPaintProbe);
     const letters = 'asdfghjklqwertyuiopzxcvbnm'.split('');
     const keys = Array.from({ length: PRESSES }, (_, i) => letters[i % letters.length]);
     xdo(station.display, ['key', '--delay', '50', ...keys]);

@@ -39,13 +39,24 @@ export interface BridgeWindows {
   onDestroyed(handler: (label: string) => void): Promise<Unlisten>;
 }
 
+/**
+ * Where `writeBytes` puts the bytes: by default it replaces the file; `append` adds them after
+ * the end of an existing regular file; `offset` writes them over an existing regular file from
+ * that byte, which may be at most the file's length (no holes). Not both.
+ */
+export interface WriteBytesOptions {
+  ownerOnly?: boolean;
+  append?: boolean;
+  offset?: number;
+}
+
 /** Files under the resource folder; every path is relative to it. */
 export interface BridgeFiles {
   exists(path: string): Promise<boolean>;
   readText(path: string): Promise<string>;
   readBytes(path: string): Promise<Uint8Array>;
   writeText(path: string, text: string, options?: { ownerOnly?: boolean }): Promise<void>;
-  writeBytes(path: string, bytes: Uint8Array, options?: { ownerOnly?: boolean }): Promise<void>;
+  writeBytes(path: string, bytes: Uint8Array, options?: WriteBytesOptions): Promise<void>;
   mkdir(path: string, options?: { recursive?: boolean }): Promise<void>;
   remove(path: string, options?: { recursive?: boolean }): Promise<void>;
 }

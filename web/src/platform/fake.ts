@@ -9,6 +9,7 @@ import type {
   KelvraBridge,
   Unlisten,
   WindowOptions,
+  WriteBytesOptions,
 } from './bridge-types';
 
 export type CommandHandler = (args: Record<string, unknown> | undefined) => string | null | Promise<string | null>;
@@ -141,10 +142,20 @@ export class FakeBridge implements KelvraBridge {
     readBytes: async (path: string) => this.readFile(path).bytes.slice(),
     writeText: async (path: string, text: string, options?: { ownerOnly?: boolean }) =>
       this.writeFile(path, new TextEncoder().encode(text), options?.ownerOnly ?? false),
-    writeBytes: async (path: string, bytes: Uint8Array, options?: { ownerOnly?: boolean }) => {
+    writeBytes: async (path: string, bytes: Uint8Array, options?: WriteBytesOptions) => {
       // The shell takes the view's bytes at the call and refuses more than its limit.
       if (bytes.byteLength > this.bytesLimit) throw `bytes are more than the limit of ${this.bytesLimit}`;
-      this.writeFile(path, bytes.slice(), options?.ownerOnly ?? false);
+      const ownerOnly = options?.ownerOnly ?? false;
+      if (!options?.append && options?.offset === undefined) return this.writeFile(path, bytes.slice(), ownerOnly);
+      if (options.append && options.offset !== undefined) throw 'writeBytes takes `append` or `offset`, not both';
+      const old = this.readFile(path).bytes;
+      const at = options.append ? old.length : (options.offset as number);
+      if (!Number.isInteger(at) || at < 0) throw 'writeBytes `offset` must be a whole number of bytes';
+      if (at > old.length) throw `write \`${path}\` failed: offset ${at} is past the end of the file (${old.length} bytes)`;
+      const joined = new Uint8Array(Math.max(old.length, at + bytes.length));
+      joined.set(old);
+      joined.set(bytes, at);
+      this.writeFile(path, joined, ownerOnly || this.readFile(path).ownerOnly);
     },
     mkdir: async (path: string, options?: { recursive?: boolean }) => {
       const key = resourcePath(path);

@@ -1,4 +1,5 @@
 import { withBridge } from './bridge';
+import type { WriteBytesOptions } from './bridge-types';
 
 /** Files under the resource folder; paths are relative to it. */
 export const files = {
@@ -7,7 +8,7 @@ export const files = {
   readBytes: (path: string) => withBridge((b) => b.files.readBytes(path)),
   writeText: (path: string, text: string, options?: { ownerOnly?: boolean }) =>
     withBridge((b) => b.files.writeText(path, text, options)),
-  writeBytes: (path: string, bytes: Uint8Array, options?: { ownerOnly?: boolean }) =>
+  writeBytes: (path: string, bytes: Uint8Array, options?: WriteBytesOptions) =>
     withBridge((b) => b.files.writeBytes(path, bytes, options)),
   /** Creates the folder with its parents. */
   mkdirAll: (path: string) => withBridge((b) => b.files.mkdir(path, { recursive: true })),

@@ -8,12 +8,19 @@ export interface RouteEntry {
   page: LazyExoticComponent<ComponentType>;
 }
 
+const loadMainPage = () => import('../pages/main/MainPage');
+
 /** Each page is its own chunk: a window loads only the code of its route. */
 export const MAIN_ROUTE: RouteEntry = {
   path: '/',
   label: WindowLabel.Main,
-  page: lazy(() => import('../pages/main/MainPage')),
+  page: lazy(loadMainPage),
 };
+
+/** Starts loading the main page's chunk while the window starts up (the lazy route then finds it loaded). */
+export function preloadPage(pathname: string): void {
+  if (pathname === MAIN_ROUTE.path) void loadMainPage().catch(() => undefined);
+}
 
 export const SCREEN_TEST_ROUTE: RouteEntry = {
   path: '/screen-test',

@@ -6,6 +6,7 @@
 #include "mac/services/disk/capacity_table.hpp"
 #include "mac/services/disk/smart_hours.hpp"
 #include "general/debug_line.hpp"
+#include "mac/utils/probe_timing.hpp"
 #include "mac/utils/profiler.hpp"
 #include "mac/utils/text_numbers.hpp"
 
@@ -62,8 +63,13 @@ std::vector<DiskInfoModel> volume_disks(const std::vector<DiskInfoStorageModel>&
   return disks;
 }
 
-general::VResult<std::vector<DiskInfoModel>> read_volume_disks(bool have_nvme_disks) {
-  auto document = utils::profiler_read<DiskInfoStorageModel>("SPStorageDataType", kModule);
+using StorageDocument = general::VResult<std::vector<utils::XMLModel<DiskInfoStorageModel>>>;
+
+StorageDocument read_storage_document() {
+  return utils::profiler_read<DiskInfoStorageModel>("SPStorageDataType", kModule);
+}
+
+general::VResult<std::vector<DiskInfoModel>> read_volume_disks(StorageDocument document, bool have_nvme_disks) {
   if (!document) return Err{std::move(document).error()};
   const auto* items = utils::first_items(*document);
   if (!items || items->empty()) return Err{general::VornError::custom("info is empty")};
@@ -108,11 +114,13 @@ std::optional<std::int64_t> DiskInfoService::get_hours(const std::string& bsd_na
 }
 
 std::vector<DiskInfoModel> DiskInfoService::get_disk_info() {
+  // The volume profile does not depend on the NVMe one: it is read meanwhile.
+  auto storage = utils::start_probe_part(read_storage_document);
   std::vector<DiskInfoModel> disks;
   if (auto nvme = read_nvme_disks()) disks = std::move(nvme).value();
   else log::error(kModule, "SPNVMeDataType error: " + general::error_line(nvme.error()));
 
-  auto volumes = read_volume_disks(!disks.empty());
+  auto volumes = read_volume_disks(storage.get(), !disks.empty());
   if (volumes) disks.insert(disks.end(), volumes->begin(), volumes->end());
   else log::error(kModule, "SPStorageDataType error: " + general::error_line(volumes.error()));
   return disks;

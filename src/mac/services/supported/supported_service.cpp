@@ -9,6 +9,7 @@
 #include "general/text.hpp"
 #include "mac/services/fingerprint/fingerprint_info_service.hpp"
 #include "mac/services/usb/usb_info_service.hpp"
+#include "mac/utils/probe_timing.hpp"
 #include "mac/utils/profiler.hpp"
 #include "mac/utils/run_tool.hpp"
 #include "record/record_dump.hpp"
@@ -107,13 +108,18 @@ bool camera_in_output(std::string_view output) {
 }
 
 SupportedModel SupportedService::get_supported_features() {
+  // The checks read different tools and wait on nothing of each other: they overlap.
+  auto fingerprint = utils::start_probe_part(fingerprint::FingerprintInfoService::is_fingerprint_available);
+  auto touch_bar = utils::start_probe_part(has_touch_bar);
+  auto camera = utils::start_probe_part(has_camera);
+  auto mic = utils::start_probe_part(has_builtin_default_microphone);
   SupportedModel model;
-  model.fingerprint = fingerprint::FingerprintInfoService::is_fingerprint_available();
-  model.touch_bar = has_touch_bar();
   read_spi_inputs(model);
   if (!model.keyboard || !model.touch_panel) read_t2_usb_inputs(model);
-  model.camera = has_camera();
-  model.mic = has_builtin_default_microphone();
+  model.fingerprint = fingerprint.get();
+  model.touch_bar = touch_bar.get();
+  model.camera = camera.get();
+  model.mic = mic.get();
   return model;
 }
 

@@ -3,6 +3,7 @@
 #include "general/debug_line.hpp"
 #include "general/log.hpp"
 #include "mac/services/wifi/wifi_port.hpp"
+#include "mac/utils/probe_timing.hpp"
 #include "mac/utils/profiler.hpp"
 #include "mac/utils/run_tool.hpp"
 
@@ -44,8 +45,10 @@ bool WIFIInfoService::is_wifi_enable() {
 }
 
 VResult<WIFIInfoModel> WIFIInfoService::get_wifi_info() {
+  // The port's name and the profile come from different tools: they are read side by side.
+  auto profile = utils::start_probe_part([] { return utils::run_profiler("SPAirPortDataType", kModule); });
   const std::string port = get_wifi_port();
-  auto output = utils::run_profiler("SPAirPortDataType", kModule);
+  auto output = profile.get();
   if (!output) return Err{std::move(output).error()};
   // An unreadable document counts as an empty one.
   auto document = utils::parse_plist<std::vector<utils::XMLModel<WIFIInfoItemModel>>>(*output);

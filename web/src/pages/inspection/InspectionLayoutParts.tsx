@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, type CSSProperties, type ReactNode } from 'react';
+import { memo, useLayoutEffect, useRef, type CSSProperties, type ReactNode } from 'react';
 import { Alert } from '../../components';
 import type { NoticePart } from './noticeTexts';
 import { FOCUS_HINT_TEXT } from '../../features/protocol/texts';
@@ -34,15 +34,30 @@ export function Notice({ lines }: { lines: NoticePart[][] }) {
   );
 }
 
+/** Codes per text node of the key-code box: a press rewrites only the last node's text. */
+const CODES_PER_CHUNK = 50;
+
+const CodesChunk = memo(function CodesChunk({ text }: { text: string }) {
+  return text;
+});
+
 /** The box listing the key codes pressed, in order, kept scrolled to the newest. */
 export function KeyCodeBox({ keyCodes }: { keyCodes: readonly string[] }) {
   const box = useRef<HTMLDivElement>(null);
+  const count = keyCodes.length;
   useLayoutEffect(() => {
     if (box.current) box.current.scrollTop = box.current.scrollHeight;
-  }, [keyCodes]);
+  }, [keyCodes, count]);
+  const chunks: string[] = [];
+  for (let start = 0; start < count; start += CODES_PER_CHUNK) {
+    const text = keyCodes.slice(start, start + CODES_PER_CHUNK).join(' ');
+    chunks.push(start ? ` ${text}` : text);
+  }
   return (
     <div ref={box} className="kv-keycode-box" data-testid="key-codes">
-      {keyCodes.join(' ')}
+      {chunks.map((text, index) => (
+        <CodesChunk key={index} text={text} />
+      ))}
     </div>
   );
 }

@@ -8,20 +8,25 @@ import { useInputLock } from '../useInputLock';
 import { KeyboardView } from './KeyboardView';
 import { hiddenKeyCodes } from './pressRules';
 import { keyboardNotice } from './texts';
-import { useKeyboardTest } from './useKeyboardTest';
+import type { KeyPressStore } from './keyPressStore';
+import { useKeyboardTest, useKeyCodes } from './useKeyboardTest';
+
+function PressedCodes({ store }: { store: KeyPressStore }) {
+  return <KeyCodeBox keyCodes={useKeyCodes(store)} />;
+}
 
 /** The keyboard test, for an OS type given by the window's global data. */
 export function KeyboardTest({ osType }: { osType?: OSType }) {
   useInputLock('disable_keyboard', 'enable_keyboard');
   const { windowData } = useInspectionWindow();
-  const { states, keyCodes } = useKeyboardTest();
+  const store = useKeyboardTest();
   const hidden = useMemo(() => hiddenKeyCodes(osType, windowData?.inspectionItems), [osType, windowData?.inspectionItems]);
   return (
     <InspectionLayout showPassBtn noEscapeClose>
       <div className="kv-inspection-content kv-keyboard-page">
         <Notice lines={keyboardNotice(osType)} />
-        <KeyboardView osType={osType} states={states} hidden={hidden} />
-        <KeyCodeBox keyCodes={keyCodes} />
+        <KeyboardView osType={osType} store={store} hidden={hidden} />
+        <PressedCodes store={store} />
       </div>
       <FocusHint top="calc(9.89vh + 585px)" />
     </InspectionLayout>

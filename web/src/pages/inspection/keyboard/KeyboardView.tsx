@@ -10,17 +10,21 @@ import {
   type KeyboardKeyItem,
   type KeyboardLayout,
 } from './layouts';
-import { keyFill, type KeyActiveData, type KeyStates } from './pressRules';
+import type { KeyPressStore } from './keyPressStore';
+import { keyFill } from './pressRules';
+import { useKeyState } from './useKeyboardTest';
 import './keyboard.css';
 
 interface KeyCapProps {
   item: KeyboardKeyItem;
   /** The key's code is hidden: drawn blank and never coloured. */
   hidden: boolean;
-  state?: KeyActiveData;
+  store: KeyPressStore;
 }
 
-const KeyCap = memo(function KeyCap({ item, hidden, state }: KeyCapProps) {
+/** One key, redrawn only when its own press state changes. */
+const KeyCap = memo(function KeyCap({ item, hidden, store }: KeyCapProps) {
+  const state = useKeyState(store, item.code);
   const code = hidden ? '' : item.code;
   const shape = (item.classes ?? []).map((name) => `kv-key-${name}`).join(' ');
   const fill = code ? keyFill(state) : 'untested';
@@ -32,20 +36,20 @@ const KeyCap = memo(function KeyCap({ item, hidden, state }: KeyCapProps) {
 });
 
 interface LayoutProps {
-  states: KeyStates;
+  store: KeyPressStore;
   hidden: ReadonlySet<string>;
 }
 
-function KeyRows({ layout, states, hidden, className }: LayoutProps & { layout: KeyboardLayout; className: string }) {
+function KeyRows({ layout, store, hidden, className }: LayoutProps & { layout: KeyboardLayout; className: string }) {
   return (
     <div className={className}>
       {layout.map((row, rowIndex) => (
         <div className="kv-key-row" key={rowIndex}>
           {row.map((item, index) =>
             item.code === MAC_ARROW_AREA_CODE ? (
-              <KeyRows key={index} layout={KeyLayoutMacArrow} states={states} hidden={hidden} className="kv-key-arrows" />
+              <KeyRows key={index} layout={KeyLayoutMacArrow} store={store} hidden={hidden} className="kv-key-arrows" />
             ) : (
-              <KeyCap key={index} item={item} hidden={hidden.has(item.code)} state={states[item.code]} />
+              <KeyCap key={index} item={item} hidden={hidden.has(item.code)} store={store} />
             ),
           )}
         </div>
@@ -55,7 +59,7 @@ function KeyRows({ layout, states, hidden, className }: LayoutProps & { layout: 
 }
 
 /** The keyboard picture of the OS type, each key in its press state's colour. */
-export function KeyboardView({ osType, ...props }: LayoutProps & { osType?: OSType }) {
+export const KeyboardView = memo(function KeyboardView({ osType, ...props }: LayoutProps & { osType?: OSType }) {
   if (osType === OSType.Windows) {
     return (
       <div className="kv-keyboard kv-keyboard-win">
@@ -70,4 +74,4 @@ export function KeyboardView({ osType, ...props }: LayoutProps & { osType?: OSTy
       <KeyRows layout={KeyLayoutMacUS} className="kv-key-box kv-key-box-main" {...props} />
     </div>
   );
-}
+});

@@ -3,25 +3,25 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { InspectionAbilityCode, InspectionItemResult, OSType } from '../../../types/enums';
 import { renderTestPage } from '../testing/renderTestPage';
 import { KeyboardTest } from './KeyboardPage';
+import { KeyPressStore } from './keyPressStore';
 import { KeyLayoutFunction, KeyLayoutMacUS, KeyLayoutNumeric, KeyLayoutWin, layoutCodes } from './layouts';
-import { clearHighlight, expireKey, hiddenKeyCodes, keyFill, pressKey, type KeyStates } from './pressRules';
+import { clearHighlight, hiddenKeyCodes, keyFill, pressKey, releaseStartsUnhighlight, type KeyActiveData } from './pressRules';
 
 describe('press rules', () => {
-  it('first press: count 1 with the expiry timer; second: count 2; further: highlight; release clears after 100 ms', () => {
-    let states: KeyStates = {};
-    const steps: Array<[string, boolean]> = [];
+  it('first press: count 1 with the expiry timer; second: count 2; further: highlight; release clears the highlight', () => {
+    let state: KeyActiveData | undefined;
+    const steps: Array<[string, boolean, boolean]> = [];
     for (let press = 0; press < 3; press += 1) {
-      const outcome = pressKey(states, 'KeyA');
-      states = outcome.states;
-      steps.push([keyFill(states.KeyA), outcome.startExpiry]);
+      const outcome = pressKey(state);
+      state = outcome.next;
+      steps.push([keyFill(state), outcome.startExpiry, releaseStartsUnhighlight(state)]);
     }
     expect(steps).toEqual([
-      ['once', true],
-      ['tested', false],
-      ['highlight', false],
+      ['once', true, false],
+      ['tested', false, false],
+      ['highlight', false, true],
     ]);
-    expect(keyFill(clearHighlight(states, 'KeyA').KeyA)).toBe('tested');
-    expect(expireKey(pressKey({}, 'KeyA').states, 'KeyA')).toEqual({});
+    expect(keyFill(clearHighlight(state!))).toBe('tested');
   });
 
   it.each([
@@ -32,6 +32,27 @@ describe('press rules', () => {
   ])('hidden codes on %s with items %j: %i', (osType, codes, count) => {
     const items = codes?.map((code) => ({ code, name: '', isAuto: false, isOpen: false, result: InspectionItemResult.Unknown }));
     expect(hiddenKeyCodes(osType, items).size).toBe(count);
+  });
+});
+
+describe('key press store', () => {
+  beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] }));
+  afterEach(() => vi.useRealTimers());
+
+  it('tells a change only to the listeners of the key that changed, and to the list of codes', () => {
+    const store = new KeyPressStore();
+    const heard: string[] = [];
+    for (const code of ['KeyA', 'KeyB']) store.subscribeKey(code, () => heard.push(code));
+    store.subscribeCodes(() => heard.push('codes'));
+    store.press('KeyA');
+    store.press('KeyA');
+    store.press('KeyA');
+    store.release('KeyA');
+    vi.advanceTimersByTime(100);
+    expect(heard).toEqual(['codes', 'KeyA', 'codes', 'KeyA', 'codes', 'KeyA', 'KeyA']);
+    expect(store.stateOf('KeyA')).toEqual({ count: 2, highlight: false });
+    expect(store.stateOf('KeyB')).toBeUndefined();
+    expect(store.keyCodes()).toEqual(['KeyA', 'KeyA', 'KeyA']);
   });
 });
 
@@ -102,6 +123,13 @@ describe('keyboard test page', () => {
     expect(fillOf('KeyB')).toBe('once');
     press('AudioVolumeMute');
     expect(codesText()).toBe('KeyB KeyB AudioVolumeMute');
+  });
+
+  it('lists a long run of codes in order, single spaces between them', () => {
+    renderTestPage(<KeyboardTest osType={OSType.Mac} />);
+    const codes = Array.from({ length: 120 }, (_, i) => `Digit${i % 10}`);
+    for (const code of codes) press(code);
+    expect(codesText()).toBe(codes.join(' '));
   });
 
   it('Escape is marked and does not close; the command keys arrive under their X names', () => {

@@ -8,8 +8,6 @@ export interface KeyActiveData {
   highlight: boolean;
 }
 
-export type KeyStates = Readonly<Record<string, KeyActiveData>>;
-
 /** A first press falls back to untested unless the second comes within this time. */
 export const SECOND_PRESS_WINDOW_MS = 2000;
 /** A tested key stays red this long after its release. */
@@ -23,36 +21,25 @@ export function normalizeKeyCode(code: string): string {
 }
 
 export interface PressOutcome {
-  states: KeyStates;
+  next: KeyActiveData;
   /** Start the 2000 ms timer whose end makes the key untested again. */
   startExpiry: boolean;
 }
 
-/** A key-down (not a repeat) of `code`; the caller has cancelled the key's pending timer. */
-export function pressKey(states: KeyStates, code: string): PressOutcome {
-  const current = states[code];
-  if (!current) return { states: { ...states, [code]: { count: 1, highlight: false } }, startExpiry: true };
-  if (current.count === 1) return { states: { ...states, [code]: { count: 2, highlight: false } }, startExpiry: false };
-  return { states: { ...states, [code]: { count: 2, highlight: true } }, startExpiry: false };
+/** A key-down (not a repeat) of a key in press state `current`; the caller has cancelled its pending timer. */
+export function pressKey(current: KeyActiveData | undefined): PressOutcome {
+  if (!current) return { next: { count: 1, highlight: false }, startExpiry: true };
+  if (current.count === 1) return { next: { count: 2, highlight: false }, startExpiry: false };
+  return { next: { count: 2, highlight: true }, startExpiry: false };
 }
 
-/** Whether a key-up of `code` starts the timer that clears its highlight. */
-export function releaseStartsUnhighlight(states: KeyStates, code: string): boolean {
-  return states[code]?.highlight === true;
+/** Whether a key-up of a key in press state `current` starts the timer that clears its highlight. */
+export function releaseStartsUnhighlight(current: KeyActiveData | undefined): boolean {
+  return current?.highlight === true;
 }
 
-/** The first press was not followed in time: the key is untested again. */
-export function expireKey(states: KeyStates, code: string): KeyStates {
-  if (!(code in states)) return states;
-  const next = { ...states };
-  delete next[code];
-  return next;
-}
-
-export function clearHighlight(states: KeyStates, code: string): KeyStates {
-  const current = states[code];
-  if (!current?.highlight) return states;
-  return { ...states, [code]: { ...current, highlight: false } };
+export function clearHighlight(current: KeyActiveData): KeyActiveData {
+  return current.highlight ? { ...current, highlight: false } : current;
 }
 
 const FUNCTION_KEYS = Array.from({ length: 12 }, (_, i) => `F${i + 1}`);

@@ -1,77 +1,44 @@
-import { useEffect, useRef, useState } from 'react';
-import {
-  clearHighlight,
-  expireKey,
-  HIGHLIGHT_AFTER_RELEASE_MS,
-  normalizeKeyCode,
-  pressKey,
-  releaseStartsUnhighlight,
-  SECOND_PRESS_WINDOW_MS,
-  type KeyStates,
-} from './pressRules';
-
-export interface KeyboardTestState {
-  states: KeyStates;
-  keyCodes: string[];
-}
+import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
+import { KeyPressStore } from './keyPressStore';
+import { normalizeKeyCode, type KeyActiveData } from './pressRules';
 
 /** Follows every key-down and key-up of the window; no key does anything else meanwhile. */
-export function useKeyboardTest(): KeyboardTestState {
-  const [view, setView] = useState<KeyboardTestState>({ states: {}, keyCodes: [] });
-
-  // The handlers read and write the latest state at once; React gets a copy to draw.
-  const latest = useRef(view);
-  const timers = useRef(new Map<string, number>());
+export function useKeyboardTest(): KeyPressStore {
+  const [store] = useState(() => new KeyPressStore());
 
   useEffect(() => {
-    const pending = timers.current;
-    const commit = (next: Partial<KeyboardTestState>) => {
-      latest.current = { ...latest.current, ...next };
-      setView(latest.current);
-    };
-    const cancelTimer = (code: string) => {
-      window.clearTimeout(pending.get(code));
-      pending.delete(code);
-    };
-    const startTimer = (code: string, ms: number, change: (states: KeyStates) => KeyStates) => {
-      pending.set(
-        code,
-        window.setTimeout(() => {
-          pending.delete(code);
-          commit({ states: change(latest.current.states) });
-        }, ms),
-      );
-    };
     const codeOf = (event: KeyboardEvent) => normalizeKeyCode(event.code || event.key);
-
     const onKeyDown = (event: KeyboardEvent) => {
       event.stopPropagation();
       event.preventDefault();
-      if (event.repeat) return;
-      const code = codeOf(event);
-      cancelTimer(code);
-      const { states, startExpiry } = pressKey(latest.current.states, code);
-      commit({ states, keyCodes: [...latest.current.keyCodes, code] });
-      if (startExpiry) startTimer(code, SECOND_PRESS_WINDOW_MS, (current) => expireKey(current, code));
+      if (!event.repeat) store.press(codeOf(event));
     };
     const onKeyUp = (event: KeyboardEvent) => {
       event.stopPropagation();
       event.preventDefault();
-      const code = codeOf(event);
-      if (!releaseStartsUnhighlight(latest.current.states, code)) return;
-      cancelTimer(code);
-      startTimer(code, HIGHLIGHT_AFTER_RELEASE_MS, (current) => clearHighlight(current, code));
+      store.release(codeOf(event));
     };
-
     window.addEventListener('keydown', onKeyDown, true);
     window.addEventListener('keyup', onKeyUp, true);
     return () => {
       window.removeEventListener('keydown', onKeyDown, true);
       window.removeEventListener('keyup', onKeyUp, true);
-      for (const timer of pending.values()) window.clearTimeout(timer);
-      pending.clear();
+      store.stopTimers();
     };
-  }, []);
+  }, [store]);
 
-  return view;
+  return store;
+}
+
+/** The press state of one key code; only a change of this key redraws the caller. */
+export function useKeyState(store: KeyPressStore, code: string): KeyActiveData | undefined {
+  const subscribe = useCallback((listener: () => void) => store.subscribeKey(code, listener), [store, code]);
+  return useSyncExternalStore(subscribe, () => store.stateOf(code));
+}
+
+/** The codes pressed so far, in order. */
+export function useKeyCodes(store: KeyPressStore): readonly string[] {
+  const subscribe = useCallback((listener: () => void) => store.subscribeCodes(listener), [store]);
+  useSyncExternalStore(subscribe, () => store.codesCount());
+  return store.keyCodes();
 }

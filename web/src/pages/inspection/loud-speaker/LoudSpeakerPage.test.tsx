@@ -4,8 +4,8 @@ import { setupFakeBridge, toastTexts } from '../../../test/harness';
 import { renderTestPage } from '../../../test/renderTestPage';
 import { InspectionAbilityCode } from '../../../types/enums';
 import LoudSpeakerPage from './LoudSpeakerPage';
-import { startMicRecording } from './micRecording';
-import { readWavHeader } from './wav';
+import { type PieceSource, recordToFile, startMicRecording } from './micRecording';
+import { encodePcm16, readWavHeader } from './wav';
 
 // The real engine's media (capture, decoding, playback) is exercised end to end; here the
 // microphone is a recorder stand-in and the sounds do not play.
@@ -23,8 +23,12 @@ class FakeAudioContext {
 }
 
 function recorder(samples = 800) {
-  return { stop: vi.fn(() => ({ channels: [new Float32Array(samples).fill(0.25), new Float32Array(samples)], sampleRate: 8000 })) };
+  const stop = vi.fn(() => encodePcm16([new Float32Array(samples).fill(0.25), new Float32Array(samples)]));
+  return { format: { channels: 2, sampleRate: 8000 }, start: vi.fn(), stop } satisfies PieceSource;
 }
+
+/** The page's recording, written by the real file writer, of a recorder stand-in. */
+const recordingOf = (source: PieceSource) => async () => ({ recorder: recordToFile(source, Date.now()) });
 
 const step = () => Number(document.querySelector('.kv-speaker-page')?.getAttribute('data-step'));
 const click = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
@@ -53,7 +57,7 @@ describe('speaker and microphone test', () => {
 
   it('passes with the played digits and sends both entries, the microphone one with its WAV file', async () => {
     const mic = recorder();
-    vi.mocked(startMicRecording).mockResolvedValue({ recorder: mic as never });
+    vi.mocked(startMicRecording).mockImplementation(recordingOf(mic));
     const { fake, api } = open();
     await waitFor(() => expect(startMicRecording).toHaveBeenCalled());
     expect(fake.invocations.map((call) => call.command)).toEqual(expect.arrayContaining(['set_volume_max', 'start_server']));
@@ -80,7 +84,7 @@ describe('speaker and microphone test', () => {
   });
 
   it('a wrong digit shows the mismatch and fails the speaker 500 ms later; the microphone step follows', async () => {
-    vi.mocked(startMicRecording).mockResolvedValue({ recorder: recorder() as never });
+    vi.mocked(startMicRecording).mockImplementation(recordingOf(recorder()));
     const { api } = open();
     await waitFor(() => expect(startMicRecording).toHaveBeenCalled());
     click('扬声器正常');
@@ -106,8 +110,8 @@ describe('speaker and microphone test', () => {
   it('"扬声器异常" skips the right channel; "重新检测扬声器" records afresh and replaces the speaker entry', async () => {
     const recorders = [recorder(), recorder()];
     vi.mocked(startMicRecording)
-      .mockResolvedValueOnce({ recorder: recorders[0] as never })
-      .mockResolvedValueOnce({ recorder: recorders[1] as never });
+      .mockImplementationOnce(recordingOf(recorders[0]))
+      .mockImplementationOnce(recordingOf(recorders[1]));
     const { api } = open();
     await waitFor(() => expect(startMicRecording).toHaveBeenCalledTimes(1));
     click('扬声器正常');

@@ -4,8 +4,7 @@ import type { InspectionWindowCompleteData, InspectionWindowStartData } from '..
 import { InspectionAbilityCode, InspectionItemResult } from '../../../types/enums';
 import { saveSnapshot } from '../../../utils/snapshot';
 import { wrappedInvoke } from '../../../utils/wrappedInvoke';
-import { recordingToWav, saveRecording, startMicRecording } from './micRecording';
-import type { PcmRecorder } from './pcmRecorder';
+import { type MicRecording, startMicRecording } from './micRecording';
 import { SpeakerTexts } from './texts';
 
 export type SpeakerStep = 1 | 2 | 3 | 4;
@@ -28,7 +27,7 @@ export interface LoudSpeakerTest {
 }
 
 interface RecordingState {
-  recorder?: PcmRecorder;
+  recorder?: MicRecording;
   /** Start time in ms while recording; seconds recorded after the stop. */
   recordTime: number;
   micSoundFile?: string;
@@ -57,7 +56,7 @@ export function useLoudSpeakerTest(
     if (!audio) return;
     const started = await startMicRecording(audio);
     if (!mounted.current) {
-      if ('recorder' in started) started.recorder.stop();
+      if ('recorder' in started) started.recorder.cancel();
       return;
     }
     if ('error' in started) {
@@ -71,11 +70,9 @@ export function useLoudSpeakerTest(
   const handlePause = useCallback(async () => {
     const { recorder, recordTime } = recording.current;
     if (!recorder) return;
-    const samples = recorder.stop();
-    const stoppedAt = Date.now();
-    const seconds = (stoppedAt - recordTime) / 1000;
+    const seconds = (Date.now() - recordTime) / 1000;
     recording.current = { ...recording.current, recorder: undefined, recordTime: seconds };
-    const saved = await saveRecording(recordingToWav(samples), stoppedAt);
+    const saved = await recorder.stop();
     recording.current.micSoundFile = saved.file;
     if (!mounted.current) {
       URL.revokeObjectURL(saved.url);
@@ -99,7 +96,7 @@ export function useLoudSpeakerTest(
     else setShowError(true);
     return () => {
       mounted.current = false;
-      recording.current.recorder?.stop();
+      recording.current.recorder?.cancel();
       recording.current.recorder = undefined;
       void audio?.close().catch(() => undefined);
     };

@@ -13,44 +13,63 @@ function toInt16(sample: number): number {
   return clipped < 0 ? Math.round(clipped * 0x8000) : Math.round(clipped * 0x7fff);
 }
 
-/**
- * Encodes one sample array per channel (all of the same length) as a complete WAV file.
- * A shorter channel is padded with silence.
- */
-export function encodeWav(channels: readonly Float32Array[], sampleRate: number): Uint8Array<ArrayBuffer> {
-  if (channels.length === 0) throw new Error('a WAV file needs at least one channel');
-  if (!Number.isInteger(sampleRate) || sampleRate <= 0) throw new Error(`invalid sample rate ${sampleRate}`);
-  const frames = Math.max(...channels.map((channel) => channel.length));
-  const channelCount = channels.length;
-  const blockAlign = channelCount * BYTES_PER_SAMPLE;
-  const dataBytes = frames * blockAlign;
-  const buffer = new ArrayBuffer(HEADER_BYTES + dataBytes);
-  const view = new DataView(buffer);
+export interface WavFormat {
+  channels: number;
+  sampleRate: number;
+}
 
+/** The 44-byte header of a 16-bit PCM WAV file whose samples take `dataBytes` bytes. */
+export function wavHeader(format: WavFormat, dataBytes: number): Uint8Array<ArrayBuffer> {
+  const { channels, sampleRate } = format;
+  if (!Number.isInteger(channels) || channels <= 0) throw new Error('a WAV file needs at least one channel');
+  if (!Number.isInteger(sampleRate) || sampleRate <= 0) throw new Error(`invalid sample rate ${sampleRate}`);
+  const blockAlign = channels * BYTES_PER_SAMPLE;
+  const view = new DataView(new ArrayBuffer(HEADER_BYTES));
   writeAscii(view, 0, 'RIFF');
   view.setUint32(4, 36 + dataBytes, true);
   writeAscii(view, 8, 'WAVE');
   writeAscii(view, 12, 'fmt ');
   view.setUint32(16, 16, true); // size of the fmt chunk
   view.setUint16(20, 1, true); // PCM
-  view.setUint16(22, channelCount, true);
+  view.setUint16(22, channels, true);
   view.setUint32(24, sampleRate, true);
   view.setUint32(28, sampleRate * blockAlign, true); // bytes per second
   view.setUint16(32, blockAlign, true);
   view.setUint16(34, BYTES_PER_SAMPLE * 8, true);
   writeAscii(view, 36, 'data');
   view.setUint32(40, dataBytes, true);
+  return new Uint8Array(view.buffer);
+}
 
-  const samples = new Int16Array(buffer, HEADER_BYTES, frames * channelCount);
+/**
+ * One sample array per channel as interleaved 16-bit little-endian samples (the data of a
+ * WAV file). A shorter channel is padded with silence.
+ */
+export function encodePcm16(channels: readonly Float32Array[]): Uint8Array<ArrayBuffer> {
+  const frames = Math.max(0, ...channels.map((channel) => channel.length));
+  const channelCount = channels.length;
+  const samples = new Int16Array(frames * channelCount);
   for (let c = 0; c < channelCount; c += 1) {
     const channel = channels[c];
     for (let i = 0; i < channel.length; i += 1) samples[i * channelCount + c] = toInt16(channel[i]);
   }
-  // Int16Array writes in the platform's byte order; WAV is little-endian.
+  const bytes = new Uint8Array(samples.buffer);
+  // Int16Array holds the platform's byte order; WAV is little-endian.
   if (new Uint8Array(new Uint16Array([1]).buffer)[0] !== 1) {
-    for (let i = 0; i < samples.length; i += 1) view.setInt16(HEADER_BYTES + i * 2, samples[i], true);
+    const view = new DataView(samples.buffer);
+    for (let i = 0; i < samples.length; i += 1) view.setInt16(i * 2, samples[i], true);
   }
-  return new Uint8Array(buffer);
+  return bytes;
+}
+
+/** Encodes one sample array per channel (a shorter one padded with silence) as a complete WAV file. */
+export function encodeWav(channels: readonly Float32Array[], sampleRate: number): Uint8Array<ArrayBuffer> {
+  const data = encodePcm16(channels);
+  const header = wavHeader({ channels: channels.length, sampleRate }, data.length);
+  const file = new Uint8Array(header.length + data.length);
+  file.set(header);
+  file.set(data, header.length);
+  return file;
 }
 
 export interface WavInfo {
