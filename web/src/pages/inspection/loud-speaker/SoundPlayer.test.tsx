@@ -51,24 +51,11 @@ describe('sound player held back until a gesture', () => {
 describe('sound player loading', () => {
   afterEach(() => vi.restoreAllMocks());
 
-  // A full download ("auto", or a play() before the element is ready) makes WebKit's player ask
-  // the blob for an empty range at its end, which now and then fails the clip with error 4.
-  it('does not ask the media element to download the whole sound ahead, and plays only once it can', async () => {
-    const { play } = stubMedia();
-    // The element is not ready until the test says so (the DOM stand-in announces it at once).
-    const dispatch = EventTarget.prototype.dispatchEvent;
-    let ready = false;
-    vi.spyOn(HTMLMediaElement.prototype, 'dispatchEvent').mockImplementation(function (this: HTMLMediaElement, event: Event) {
-      return event.type === 'canplay' && !ready ? true : dispatch.call(this, event);
-    });
+  // A full download ("auto") makes WebKit's player ask the blob for an empty range at its end,
+  // which now and then fails the clip with media error 4; the player streams instead.
+  it('does not ask the media element to download the whole sound ahead', () => {
+    stubMedia();
     const { container } = render(<SoundPlayer src="blob:clip" />);
-    const audio = container.querySelector('audio') as HTMLAudioElement;
-    expect(audio.preload).toBe('metadata');
-    await waitFor(() => expect(audio.getAttribute('src')).toBe('blob:clip'));
-    await new Promise((resolve) => setTimeout(resolve, 20));
-    expect(play).not.toHaveBeenCalled();
-    ready = true;
-    audio.dispatchEvent(new Event('canplay'));
-    await waitFor(() => expect(play).toHaveBeenCalledTimes(1));
+    expect(container.querySelector('audio')?.preload).toBe('metadata');
   });
 });

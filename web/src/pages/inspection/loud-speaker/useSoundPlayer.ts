@@ -50,26 +50,19 @@ export function useSoundPlayer(src: string): SoundPlayerState {
     audio.addEventListener('durationchange', onTime);
     audio.addEventListener('error', fail);
     setCurrent(0);
-    // Played once the element has read enough to play, not at once: a play() while WebKit's
-    // player is still opening the blob makes it download the sound whole, and the empty range
-    // at the blob's end it then asks for now and then fails the load with media error 4.
-    const playOnceReady = () => {
-      if (!active) return;
-      audio.play().catch((error: unknown) => {
-        if (!active || !(error instanceof DOMException)) return fail();
-        // Held back until the inspector's first gesture: play then.
-        if (error.name === 'NotAllowedError') return playOnFirstGesture();
-        // A pause or a new source before playback began is no fault of the file.
-        if (error.name !== 'AbortError') fail();
-      });
-    };
 
     const load = src.startsWith('blob:') ? Promise.resolve(src) : assetBlobUrl(src);
     load.then(
       (url) => {
         if (!active) return;
-        audio.addEventListener('canplay', playOnceReady, { once: true });
         audio.src = url;
+        audio.play().catch((error: unknown) => {
+          if (!active || !(error instanceof DOMException)) return fail();
+          // Held back until the inspector's first gesture: play then.
+          if (error.name === 'NotAllowedError') return playOnFirstGesture();
+          // A pause or a new source before playback began is no fault of the file.
+          if (error.name !== 'AbortError') fail();
+        });
       },
       fail,
     );
@@ -77,7 +70,6 @@ export function useSoundPlayer(src: string): SoundPlayerState {
     return () => {
       active = false;
       gestures.forEach((name) => window.removeEventListener(name, playNow, true));
-      audio.removeEventListener('canplay', playOnceReady);
       audio.pause();
       audio.removeEventListener('play', onPlay);
       audio.removeEventListener('pause', onPause);
