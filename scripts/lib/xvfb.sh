@@ -1,6 +1,6 @@
 # Sourced: starts a virtual X screen (Xvfb, on a free display number) with the openbox
 # window manager, and stops both by their PIDs. Sets DISPLAY. Used by the shell's smoke
-# test; xvfb_session_start says why and fails when either does not come up.
+# test; xvfb_session_start says why and fails when neither of its tries comes up.
 XVFB_SESSION_PIDS=()
 
 xvfb_session_stop() {
@@ -10,9 +10,9 @@ xvfb_session_stop() {
   XVFB_SESSION_PIDS=()
 }
 
-# xvfb_session_start [WIDTHxHEIGHT]
-xvfb_session_start() {
-  local size=${1:-1920x1080} number_file
+# One try: Xvfb, then openbox until it announces itself on the root window.
+xvfb_session_try() {
+  local size=$1 number_file openbox_log openbox_pid
   number_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   local xvfb_pid=$!
@@ -29,12 +29,30 @@ xvfb_session_start() {
   fi
   export DISPLAY=":$(tr -d '\n' <"$number_file")"
   rm -f "$number_file"
-  openbox --sm-disable >/dev/null 2>&1 &
-  XVFB_SESSION_PIDS+=($!)
+  openbox_log=$(mktemp)
+  openbox --sm-disable >"$openbox_log" 2>&1 &
+  openbox_pid=$!
+  XVFB_SESSION_PIDS+=("$openbox_pid")
   for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      rm -f "$openbox_log"
+      return 0
+    fi
+    kill -0 "$openbox_pid" 2>/dev/null || break  # it ended: this screen will not get it
     sleep 0.05
   done
-  echo "openbox did not start on $DISPLAY" >&2
+  echo "openbox did not start on $DISPLAY: $(tail -c 500 "$openbox_log")" >&2
+  rm -f "$openbox_log"
+  return 1
+}
+
+# xvfb_session_start [WIDTHxHEIGHT]
+# Now and then openbox ends at once on a fresh screen; each further try takes a fresh one.
+xvfb_session_start() {
+  local size=${1:-1920x1080} try
+  for try in 1 2 3; do
+    xvfb_session_try "$size" && return 0
+    xvfb_session_stop
+  done
   return 1
 }
