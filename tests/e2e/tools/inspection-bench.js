@@ -6,11 +6,7 @@
 //    frame that paints the change), with performance marks;
 //  - PSS of all the station's processes with the main and the inspection window open.
 //   node tools/inspection-bench.js [RUNS]      (bench/inspection_window.sh runs it)
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { startDisplay } from '../lib/display.js';
-import { startGateway } from '../lib/gateway.js';
+import { startBenchSetting } from '../lib/bench-setting.js';
 import { focusWindow, openTestPage, xdo } from '../lib/inspection.js';
 import { treePss } from '../lib/memory.js';
 import { sleep, waitFor } from '../lib/processes.js';
@@ -65,9 +61,8 @@ const installPaintProbe = () => {
 };
 
 const start = { title: '键盘检测 1/1', url: '/inspection/keyboard', code: 'LaptopKeyboard', inspectionItems: null };
-const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-bench-'));
-const screen = await startDisplay();
-const gateway = await startGateway(workDir);
+const setting = await startBenchSetting('kelvra-bench-');
+const { workDir, screen, gateway } = setting;
 const opens = [];
 let delays = [];
 let pss;
@@ -97,9 +92,7 @@ try {
     await station.stop();
   }
 } finally {
-  await gateway.stop();
-  await screen.stop();
-  fs.rmSync(workDir, { recursive: true, force: true });
+  await setting.stop();
 }
 
 const openMedian = median(opens);

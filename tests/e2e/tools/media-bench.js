@@ -6,10 +6,8 @@
 //    300 ms) and the file's size (goal under 12 MB).
 //   node tools/media-bench.js
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { startDisplay } from '../lib/display.js';
-import { startGateway } from '../lib/gateway.js';
+import { startBenchSetting } from '../lib/bench-setting.js';
 import { openTestPage } from '../lib/media-pages.js';
 import { sleep, waitFor } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
@@ -106,14 +104,11 @@ async function benchRecording(screen, workDir) {
   }
 }
 
-const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-media-bench-'));
-const screen = await startDisplay();
-const gateway = await startGateway(workDir);
+const setting = await startBenchSetting('kelvra-media-bench-');
+const { workDir, screen, gateway } = setting;
 try {
   await benchUsb(screen, workDir);
   await benchRecording(screen, workDir);
 } finally {
-  await gateway.stop();
-  await screen.stop();
-  fs.rmSync(workDir, { recursive: true, force: true });
+  await setting.stop();
 }

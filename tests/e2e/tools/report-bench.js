@@ -2,11 +2,7 @@
 // once: from the press of "生成质检APP报告" until the report-code dialog shows both symbols
 // (median of RUNS presses), with the report image snapshot's share.
 //   node tools/report-bench.js [RUNS]      (bench/e2e_report.sh runs it)
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { startDisplay } from '../lib/display.js';
-import { startGateway } from '../lib/gateway.js';
+import { startBenchSetting } from '../lib/bench-setting.js';
 import { waitFor } from '../lib/processes.js';
 import { CREATE_REPORT, clickButton, readyWithoutInteractiveTests } from '../lib/report.js';
 import { Station } from '../lib/station.js';
@@ -45,9 +41,8 @@ function readPress() {
   return { total: times.shownAt - times.pressedAt, snapshot: measure('report:snapshot'), submission: measure('report:submission') };
 }
 
-const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-bench-'));
-const screen = await startDisplay();
-const gateway = await startGateway(workDir);
+const setting = await startBenchSetting('kelvra-bench-');
+const { workDir, screen, gateway } = setting;
 const runs = [];
 try {
   const station = await Station.start({ display: screen.display, workDir, machine: 'intel-t2-mbp16' });
@@ -67,9 +62,7 @@ try {
     await station.stop();
   }
 } finally {
-  await gateway.stop();
-  await screen.stop();
-  fs.rmSync(workDir, { recursive: true, force: true });
+  await setting.stop();
 }
 
 const med = median(runs.map((r) => r.total));

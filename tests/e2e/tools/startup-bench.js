@@ -7,12 +7,9 @@
 // once the session is up is printed too (every command answering 200, and how long a wave
 // takes once the page is reachable); it starts only after the session's own set-up.
 //   node tools/startup-bench.js [RUNS]      (bench/e2e_startup.sh runs it)
-import fs from 'node:fs';
 import os from 'node:os';
-import path from 'node:path';
-import { startDisplay } from '../lib/display.js';
 import { FIRST_WAVE, issueFirstWave, pageWaveAnsweredAt } from '../lib/first-wave.js';
-import { startGateway } from '../lib/gateway.js';
+import { startBenchSetting } from '../lib/bench-setting.js';
 import { mainGolden, panelCompleteAt, watchPanelComplete } from '../lib/main-panel.js';
 import { treePss } from '../lib/memory.js';
 import { modelCatalogueFile } from '../lib/paths.js';
@@ -32,10 +29,9 @@ const median = (values) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-bench-'));
-const screen = await startDisplay();
 // The panel is compared with the golden made with this catalogue's products and items.
-const gateway = await startGateway(workDir, { catalogue: modelCatalogueFile });
+const setting = await startBenchSetting('kelvra-bench-', { catalogue: modelCatalogueFile });
+const { workDir, screen, gateway } = setting;
 const golden = mainGolden(MACHINE);
 const waves = [];
 const panels = [];
@@ -76,9 +72,7 @@ try {
     }
   }
 } finally {
-  await gateway.stop();
-  await screen.stop();
-  fs.rmSync(workDir, { recursive: true, force: true });
+  await setting.stop();
 }
 
 const med = median(waves);

@@ -5,10 +5,8 @@
 //   node tools/startup-timeline.js      (bench/e2e_startup_timeline.sh runs it)
 import fs from 'node:fs';
 import os from 'node:os';
-import path from 'node:path';
-import { startDisplay } from '../lib/display.js';
 import { FIRST_WAVE, pageWaveAnsweredAt } from '../lib/first-wave.js';
-import { startGateway } from '../lib/gateway.js';
+import { startBenchSetting } from '../lib/bench-setting.js';
 import { modelCatalogueFile } from '../lib/paths.js';
 import { descendants, processName, sleep } from '../lib/processes.js';
 import { Station, bootMs, processStartMs } from '../lib/station.js';
@@ -33,9 +31,8 @@ const pageTimings = () => {
   };
 };
 
-const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-timeline-'));
-const screen = await startDisplay();
-const gateway = await startGateway(workDir, { catalogue: modelCatalogueFile });
+const setting = await startBenchSetting('kelvra-timeline-', { catalogue: modelCatalogueFile });
+const { workDir, screen, gateway } = setting;
 const rows = [];
 const at = (ms, what) => rows.push({ ms: Math.round(ms), what });
 try {
@@ -72,9 +69,7 @@ try {
     await station.stop();
   }
 } finally {
-  await gateway.stop();
-  await screen.stop();
-  fs.rmSync(workDir, { recursive: true, force: true });
+  await setting.stop();
 }
 rows.sort((a, b) => a.ms - b.ms);
 for (const r of rows) console.log(`${String(r.ms).padStart(6)} ms  ${r.what}`);
