@@ -129,9 +129,9 @@ env.test('the stereo clip plays in the first step and shows its length', async (
   // on a loaded machine either may come later than a fixed pause.
   await waitFor(async () => {
     const state = await station.pageValue('inspection', pageState);
-    // The clip decodes to 101.07 s, which the player rounds up.
-    return state.times[1] === '01:42' && state.times[0] !== '00:00' ? state : null;
-  }, { timeoutMs: 10000, what: 'the stereo clip to show its length (01:42) and to advance' }).catch(async (e) => {
+    // The clip decodes to 101 s whole: no more reading of its length as the stream goes.
+    return state.times[1] === '01:41' && state.times[0] !== '00:00' ? state : null;
+  }, { timeoutMs: 10000, what: 'the stereo clip to show its length (01:41) and to advance' }).catch(async (e) => {
     const state = await station.pageValue('inspection', pageState);
     const shown = await station.pageValue('inspection', () => [...document.querySelectorAll('.kv-toast')].map((node) => node.textContent));
     throw new Error(`${e.message}; times shown: ${JSON.stringify(state.times)}, playing: ${state.playing}, toasts: ${JSON.stringify(shown)}`);
