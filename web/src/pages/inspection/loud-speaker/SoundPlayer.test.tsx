@@ -36,7 +36,11 @@ function renderPlayer(src = '/audio/m_stereo.mp3', recordSeconds?: number) {
 }
 
 describe('sound player', () => {
-  beforeEach(() => vi.stubGlobal('fetch', fetchAnswers()));
+  beforeEach(() => {
+    vi.stubGlobal('fetch', fetchAnswers());
+    // Toasts of an earlier case stay a while.
+    document.body.replaceChildren();
+  });
   afterEach(() => {
     vi.useRealTimers();
     vi.unstubAllGlobals();
@@ -90,6 +94,21 @@ describe('sound player', () => {
     await waitFor(() => expect(toastTexts()).toContain('音频文件异常，无法播放'));
     expect(player.pressed()).toBe('false');
     expect(player.times()).toEqual(['00:00', '00:00']);
+  });
+
+  it('without an audio context to be had, shows the faulty-audio toast', async () => {
+    vi.stubGlobal(
+      'AudioContext',
+      class {
+        constructor() {
+          throw new DOMException('no audio device', 'NotSupportedError');
+        }
+      },
+    );
+    const player = renderPlayer();
+    await waitFor(() => expect(toastTexts()).toContain('音频文件异常，无法播放'));
+    fireEvent.click(player.toggle);
+    expect(player.pressed()).toBe('false');
   });
 
   it('with the context held back, plays on the first gesture elsewhere on the page', async () => {

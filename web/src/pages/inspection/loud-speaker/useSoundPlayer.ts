@@ -18,6 +18,15 @@ export interface SoundPlayerState {
 
 const GESTURES = ['pointerdown', 'keydown'] as const;
 
+/** A new audio context, or none where the engine has none to give. */
+function newAudioContext(): AudioContext | undefined {
+  try {
+    return typeof AudioContext === 'function' ? new AudioContext() : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
 /**
  * Decodes a sound (an asset path or a blob address) and plays it from the start at once,
  * through its own audio context; the play state follows the player's play, pause and end.
@@ -33,12 +42,12 @@ export function useSoundPlayer(src: string): SoundPlayerState {
     setPlaying(false);
     setCurrent(0);
     setDuration(Number.NaN);
-    if (typeof AudioContext !== 'function') {
+    const context = newAudioContext();
+    if (!context) {
       toast(SpeakerTexts.audioFaulty);
       return undefined;
     }
     let active = true;
-    const context = new AudioContext();
     const player = new AudioBufferPlayer(context);
     playerRef.current = player;
 
@@ -50,6 +59,7 @@ export function useSoundPlayer(src: string): SoundPlayerState {
       // A gesture on the player itself is its own play button's: starting here as well
       // would let that button's click pause the sound again.
       if (event.target instanceof Node && rootRef.current?.contains(event.target)) return;
+      // Within the gesture the context may resume.
       player.play();
     }
     const showStopped = () => {
