@@ -14,8 +14,7 @@ vi.mock('./micRecording', async (importOriginal) => ({
   startMicRecording: vi.fn(),
 }));
 vi.mock('./useDigitLoop', () => ({ useDigitLoop: () => undefined }));
-// The sounds are never decoded here: the players wait for them.
-vi.mock('./audioAssets', () => ({ decodeAsset: vi.fn(() => new Promise(() => undefined)) }));
+vi.mock('./audioAssets', () => ({ assetBlobUrl: async (path: string) => `blob:${path}`, decodeAsset: vi.fn() }));
 
 class FakeAudioContext {
   sampleRate = 8000;
