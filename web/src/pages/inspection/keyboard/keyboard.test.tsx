@@ -36,7 +36,7 @@ describe('press rules', () => {
 });
 
 describe('key press store', () => {
-  beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] }));
+  beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] }));
   afterEach(() => vi.useRealTimers());
 
   it('tells a change only to the listeners of the key that changed, and to the list of codes', () => {
@@ -83,10 +83,15 @@ const fillOf = (code: string) => {
   const node = document.querySelector(`[data-code="${code}"]`);
   return node?.className.match(/kv-key-fill-(\w+)/)?.[1];
 };
-const codesText = () => screen.getByTestId('key-codes').textContent;
+/** The listed codes, once the list has caught up (it is redrawn after the key's frame). */
+const codesText = () => {
+  act(() => vi.advanceTimersByTime(FRAME_MS));
+  return screen.getByTestId('key-codes').textContent;
+};
+const FRAME_MS = 20;
 
 describe('keyboard test page', () => {
-  beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] }));
+  beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] }));
   afterEach(() => vi.useRealTimers());
 
   it('two presses within 2 s make a key green; a held key counts once; a further press flashes it red', () => {
@@ -111,6 +116,14 @@ describe('keyboard test page', () => {
     act(() => vi.advanceTimersByTime(1));
     expect(fillOf('KeyA')).toBe('tested');
     expect(codesText()).toBe('KeyA KeyA KeyA');
+  });
+
+  it('a press paints its key at once and lists its code after that frame', () => {
+    renderTestPage(<KeyboardTest osType={OSType.Mac} />);
+    press('KeyA');
+    expect(fillOf('KeyA')).toBe('once');
+    expect(screen.getByTestId('key-codes').textContent).toBe('');
+    expect(codesText()).toBe('KeyA');
   });
 
   it('presses 2.5 s apart leave the key untested and are both listed; unknown codes only appear in the list', () => {

@@ -36,9 +36,46 @@ export function useKeyState(store: KeyPressStore, code: string): KeyActiveData |
   return useSyncExternalStore(subscribe, () => store.stateOf(code));
 }
 
-/** The codes pressed so far, in order. */
+/**
+ * `listener`, called in the task after the next frame (once however often it was asked for
+ * meanwhile); `cancel` drops a pending call.
+ */
+function afterNextFrame(listener: () => void): { call: () => void; cancel: () => void } {
+  let frame: number | undefined;
+  let timer: number | undefined;
+  const run = () => {
+    frame = timer = undefined;
+    listener();
+  };
+  return {
+    call: () => {
+      if (frame === undefined) frame = requestAnimationFrame(() => (timer = window.setTimeout(run, 0)));
+    },
+    cancel: () => {
+      if (frame !== undefined) cancelAnimationFrame(frame);
+      window.clearTimeout(timer);
+      frame = timer = undefined;
+    },
+  };
+}
+
+/**
+ * The codes pressed so far, in order, redrawn in the task after the frame that paints the
+ * pressed key: drawn in that same frame, the list made it take about half as long again
+ * (bench/inspection_window.sh), and the list may well follow a frame later.
+ */
 export function useKeyCodes(store: KeyPressStore): readonly string[] {
-  const subscribe = useCallback((listener: () => void) => store.subscribeCodes(listener), [store]);
+  const subscribe = useCallback(
+    (listener: () => void) => {
+      const deferred = afterNextFrame(listener);
+      const unsubscribe = store.subscribeCodes(deferred.call);
+      return () => {
+        deferred.cancel();
+        unsubscribe();
+      };
+    },
+    [store],
+  );
   useSyncExternalStore(subscribe, () => store.codesCount());
   return store.keyCodes();
 }
