@@ -99,6 +99,7 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
     const listing = env.screen ? screenshotWindows(env.screen.display, folder) : '(no screen)';
     const sections = [`test: ${name}`, `error: ${error && error.stack ? error.stack : error}`, `windows:\n${listing}`];
     for (const station of env.stations) {
+      sections.push(`--- processes of ${station.machine}\n${station.processReport()}`);
       sections.push(`--- tail of ${station.machine} log/output.log\n${tail(station.logFile)}`);
       sections.push(`--- tail of the driver and station output\n${tail(station.driverLog, 30)}`);
     }
