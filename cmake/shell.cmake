@@ -56,3 +56,7 @@ target_link_libraries(kelvra PRIVATE kelvra_shell)
 kelvra_embed_pages(kelvra_test_pages ${KELVRA_TEST_PAGES} KELVRA_TEST_PAGES_C)
 add_executable(kelvra-test-pages ${CMAKE_SOURCE_DIR}/src/main.cpp ${KELVRA_TEST_PAGES_C})
 target_link_libraries(kelvra-test-pages PRIVATE kelvra_shell)
+
+# For the smoke test: notes script-message replies made in a JS context that WebKit had let go.
+add_library(kelvra_reply_context_probe MODULE ${CMAKE_SOURCE_DIR}/tests/shell/reply_context_probe.c)
+target_link_libraries(kelvra_reply_context_probe PRIVATE ${CMAKE_DL_LIBS})

@@ -65,8 +65,17 @@ if http["ok"]:
     check(http["value"]["headers"].get("x-echo") == "1", "response headers")
 check(not r["httpRefused"]["ok"] and "not allowed" in r["httpRefused"]["error"], "outside host refused")
 check(not r["httpUserInfo"]["ok"], "user-info look-alike refused")
+late = r["httpLate"]
+check(late["ok"] and late["value"]["status"] == 200 and json.loads(late["value"]["body"])["path"] == "/late?s=13",
+      f"an answer 13 s late reaches the page ({late})")
+check(r["httpLateMs"] >= 12000, f"the late answer took its time ({r['httpLateMs']} ms)")
+check(r["afterLate"] == {"ok": True, "value": "中文 text"}, "calls after the late answer are answered")
+probe = os.path.join(work, "reply-probe.txt")
+check(not os.path.exists(probe), "no reply value from a JS context that WebKit had let go: "
+      + (open(probe).read().strip() if os.path.exists(probe) else ""))
 requests = [json.loads(l) for l in open(os.path.join(work, "requests.jsonl"))]
-check(len(requests) == 1, f"only the allowed request reached the network ({len(requests)})")
+echoes = [q for q in requests if not q["path"].startswith("/late")]
+check(len(echoes) == 1, f"only the allowed request reached the network ({len(echoes)})")
 check(not r["fetchOutside"]["ok"], "page fetch outside the policy fails")
 check(any(v["directive"].startswith("connect-src") for v in r["violations"]), "content security policy applied")
 check(not r["openFile"]["ok"], "openUrl refuses file URLs")

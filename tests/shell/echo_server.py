@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Loopback HTTP stand-in for the smoke test: answers every request with a JSON echo of
-what it received and appends one JSON line per request to the log file."""
+what it received and appends one JSON line per request to the log file. A request for
+/late?s=N is answered N seconds late."""
 import json
 import sys
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
 
 log_path = sys.argv[1]
 port_path = sys.argv[2]
@@ -13,6 +16,9 @@ class Echo(BaseHTTPRequestHandler):
     def handle_any(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length).decode("utf-8", "replace") if length else ""
+        query = parse_qs(urlsplit(self.path).query)
+        if urlsplit(self.path).path == "/late":
+            time.sleep(float(query.get("s", ["0"])[0]))
         record = {"method": self.command, "path": self.path, "headers": dict(self.headers), "body": body}
         with open(log_path, "a") as log:
             log.write(json.dumps(record) + "\n")

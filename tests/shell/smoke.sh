@@ -2,11 +2,14 @@
 # Smoke test of the window shell under Xvfb and openbox, with the test page set:
 # start-up (splash shown, main hidden but running), close_splashscreen, commands and
 # their rejections, files and HTTP inside and outside their scopes, a run-time window
-# with its options, events to every window and to one, and a clean quit.
+# with its options, events to every window and to one, an answer later than WebKit keeps
+# its reply context (13 s), and a clean quit.
 # Usage: tests/shell/smoke.sh [path/to/kelvra-test-pages]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(realpath "${1:-$here/../../build/kelvra-test-pages}")
+# Built with the program: notes replies made in a JS context that WebKit had let go.
+probe="$(dirname "$bin")/libkelvra_reply_context_probe.so"
 . "$here/../../scripts/lib/xvfb.sh"
 
 work=$(mktemp -d)
@@ -31,6 +34,7 @@ wait_for() {  # wait_for <seconds> <command...>
   return 1
 }
 
+[ -f "$probe" ] || fail "$probe is missing (built with the shell)"
 xvfb_session_start 1920x1080 || fail "no virtual screen"
 python3 "$here/echo_server.py" "$work/requests.jsonl" "$work/port" &
 echo_pid=$!
@@ -45,6 +49,7 @@ ln -s "$work/outside" "$res/smoke/link-out"
 echo "{\"httpPort\": $port}" >"$res/smoke/plan.json"
 
 KELVRA_RESOURCE_DIR="$res" XDG_DATA_HOME="$work/xdg" KELVRA_OS_TYPE=Darwin KELVRA_OS_VERSION=14.5 \
+  LD_PRELOAD="$probe" KELVRA_REPLY_PROBE_FILE="$work/reply-probe.txt" \
   "$bin" >"$work/app.out" 2>&1 &
 app_pid=$!
 
@@ -52,7 +57,7 @@ app_pid=$!
 wait_for 20 test -s "$res/smoke/started.json" || fail "main page script did not run"
 python3 "$here/x11_windows.py" >"$work/windows-start.json"
 touch "$res/smoke/go"
-wait_for 60 test -s "$res/smoke/result.json" || fail "no result from the main page"
+wait_for 90 test -s "$res/smoke/result.json" || fail "no result from the main page"
 sleep 0.5
 python3 "$here/x11_windows.py" >"$work/windows-running.json"
 

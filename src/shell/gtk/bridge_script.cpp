@@ -2,6 +2,7 @@
 #include "general/text.hpp"
 #include "shell/app_identity.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -9,10 +10,13 @@ namespace app::shell::gtk {
 namespace {
 
 // Placeholders: __LABEL__, __FACTS__, __LIMIT__, __HANDLER__, __DESTROYED__, __TOKEN__,
-// __BYTES_URL__ (JSON values).
+// __BYTES_URL__, __LATER__ (JSON values).
 // The script runs in the top frame only; every message starts with the window's frame
 // token, which only this closure holds, so that a subframe posting to the handler on its
-// own is refused.
+// own is refused. Then comes the call's ticket and a space: an answer that is ready while
+// the shell handles the message comes back as the reply; a later one comes as a call of
+// __KELVRA_ANSWER__(ticket, answer), the reply being __LATER__. Tickets start with a random
+// part, so that an answer meant for an earlier page of the window settles nothing here.
 // Bytes do not fit the message handler (WebKit hands a typed array over as an object of
 // numbered keys): files.writeBytes posts them as the body of a request to __BYTES_URL__ on
 // the pages' own scheme, with the frame token and the message (percent-encoded JSON) in
@@ -32,6 +36,24 @@ constexpr const char* kScript = R"js((() => {
   const limit = __LIMIT__;
   const destroyedEvent = __DESTROYED__;
 
+  const answerOf = (answerText) => {
+    const answer = JSON.parse(answerText);
+    if (answer.ok) return answer.value;
+    throw answer.error;
+  };
+
+  const later = __LATER__;
+  const ticketPrefix = Array.from(crypto.getRandomValues(new Uint32Array(2)), (n) => n.toString(36)).join('') + '-';
+  let calls = 0;
+  const waiting = new Map();
+  const settle = (ticket, answerText) => {
+    const done = waiting.get(ticket);
+    if (!done) return;
+    waiting.delete(ticket);
+    done(answerText);
+  };
+  Object.defineProperty(window, '__KELVRA_ANSWER__', { value: settle, writable: false, configurable: false, enumerable: false });
+
   const post = (message) => {
     let text;
     try {
@@ -40,13 +62,19 @@ constexpr const char* kScript = R"js((() => {
       return Promise.reject('message cannot be encoded: ' + e);
     }
     if (text.length > limit) return Promise.reject('message is larger than the limit of ' + limit + ' bytes');
-    return send(frameToken + text).then(answerOf);
-  };
-
-  const answerOf = (answerText) => {
-    const answer = JSON.parse(answerText);
-    if (answer.ok) return answer.value;
-    throw answer.error;
+    const ticket = ticketPrefix + (++calls).toString(36);
+    return new Promise((resolve, reject) => {
+      waiting.set(ticket, (answerText) => {
+        try {
+          resolve(answerOf(answerText));
+        } catch (e) {
+          reject(e);
+        }
+      });
+      send(frameToken + ticket + ' ' + text).then(
+        (reply) => { if (reply !== later) settle(ticket, reply); },
+        (e) => { waiting.delete(ticket); reject(e); });
+    });
   };
 
   const asBytes = (data) => (data instanceof Uint8Array ? data
@@ -195,10 +223,18 @@ bool is_frame_token(const char* given, std::string_view frame_token) {
   return given && !frame_token.empty() && std::string_view(given) == frame_token;
 }
 
-std::optional<std::string_view> main_frame_message(std::string_view posted, std::string_view frame_token) {
+std::optional<PostedCall> main_frame_call(std::string_view posted, std::string_view frame_token) {
   if (frame_token.empty() || posted.size() < frame_token.size() || posted.substr(0, frame_token.size()) != frame_token)
     return std::nullopt;
-  return posted.substr(frame_token.size());
+  const std::string_view rest = posted.substr(frame_token.size());
+  const auto space = rest.find(' ');
+  if (space == std::string_view::npos || space == 0 || space > kMaxTicketLength) return std::nullopt;
+  const std::string_view ticket = rest.substr(0, space);
+  const bool plain = std::all_of(ticket.begin(), ticket.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '-';
+  });
+  if (!plain) return std::nullopt;
+  return PostedCall{ticket, rest.substr(space + 1)};
 }
 
 std::string bridge_script(std::string_view window_label, const nlohmann::json& facts, std::size_t max_message_bytes,
@@ -211,6 +247,7 @@ std::string bridge_script(std::string_view window_label, const nlohmann::json& f
   replace_all(script, "__DESTROYED__", nlohmann::json(std::string(kWindowDestroyedEvent)).dump());
   replace_all(script, "__TOKEN__", nlohmann::json(std::string(frame_token)).dump());
   replace_all(script, "__BYTES_URL__", nlohmann::json(std::string(kPageOrigin) + std::string(kBytesPath)).dump());
+  replace_all(script, "__LATER__", nlohmann::json(kLaterReply).dump());
   replace_all(script, "__FACTS__", facts.dump());
   replace_all(script, "__LABEL__", nlohmann::json(std::string(window_label)).dump());
   return script;

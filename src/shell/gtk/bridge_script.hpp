@@ -27,10 +27,24 @@ std::string bridge_script(std::string_view window_label, const nlohmann::json& f
 // every message it posts.
 std::string new_frame_token();
 
-// The message that the top frame's bridge script posted (the token taken off), or nothing
-// when the text does not start with the window's token: a subframe, or a page script,
-// posting straight to the handler.
-std::optional<std::string_view> main_frame_message(std::string_view posted, std::string_view frame_token);
+// The page function that receives a call's answer given after the shell's message handler
+// returned: arguments `t` (the call's ticket) and `a` (the answer's JSON text).
+inline constexpr const char* kAnswerCall = "window.__KELVRA_ANSWER__ && window.__KELVRA_ANSWER__(t, a)";
+// The reply to a message whose answer comes later through kAnswerCall.
+inline constexpr const char* kLaterReply = "later";
+inline constexpr std::size_t kMaxTicketLength = 64;
+
+// A call the top frame's bridge script posted: its ticket (digits, small letters and "-")
+// and its message.
+struct PostedCall {
+  std::string_view ticket;
+  std::string_view message;
+};
+
+// The call in a posted text (the token taken off), or nothing when the text does not start
+// with the window's token (a subframe, or a page script, posting straight to the handler) or
+// holds no ticket.
+std::optional<PostedCall> main_frame_call(std::string_view posted, std::string_view frame_token);
 
 // Whether a request's frame-token header names the window's token (never when absent or empty).
 bool is_frame_token(const char* given, std::string_view frame_token);

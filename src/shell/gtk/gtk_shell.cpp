@@ -26,11 +26,16 @@ bool page_is_ours(WebKitWebView* view) {
   return uri && is_app_url(uri);
 }
 
-void answer(WebKitScriptMessageReply* reply, JSCContext* context, const BridgeAnswer& result) {
-  const std::string text = encode_bridge_answer(result);
+// Only while the message handler runs: `context` is then the JS context WebKit makes reply
+// values in (see handle_message).
+void reply_text(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& text) {
   JSCValue* value = jsc_value_new_string(context, text.c_str());
   webkit_script_message_reply_return_value(reply, value);
   g_object_unref(value);
+}
+
+void answer(WebKitScriptMessageReply* reply, JSCContext* context, const BridgeAnswer& result) {
+  reply_text(reply, context, encode_bridge_answer(result));
 }
 
 // Ends a bytes request with the bridge's answer text (a refusal too is a JSON answer).
@@ -305,6 +310,12 @@ gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value,
   return TRUE;
 }
 
+// A call's answer goes back as the message's reply only while this handler runs. WebKit makes
+// reply values in one shared JS context, which it lets go after 10 s without script messages:
+// a value made later in the context the message came with is copied from a JS machine that
+// WebKit has let go into a new one, and the station once died of it (a segfault in JavaScriptCore
+// 10 s into a late gateway reply). So an answer that comes later goes to the page as a call of
+// its answer function with the call's ticket (no JS value on this side), the reply saying so.
 void GtkShell::handle_message(ShellWindow& window, JSCValue* value, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(value);
   if (!page_is_ours(window.view)) {
@@ -316,24 +327,41 @@ void GtkShell::handle_message(ShellWindow& window, JSCValue* value, WebKitScript
     return;
   }
   char* text = jsc_value_to_string(value);
-  const auto message = main_frame_message(text ? std::string_view(text) : std::string_view(), window.frame_token);
-  if (!message) {
+  const auto call = main_frame_call(text ? std::string_view(text) : std::string_view(), window.frame_token);
+  if (!call) {
     g_free(text);
     answer(reply, context, Err{std::string("the bridge serves only the main frame of the app's pages")});
     return;
   }
-  webkit_script_message_reply_ref(reply);
-  g_object_ref(context);
-  router_->handle(window.label, *message,
-                  [reply, context](BridgeAnswer result) {
+  struct Pending {
+    bool handler_returned = false;
+    std::optional<BridgeAnswer> answer;
+  };
+  auto pending = std::make_shared<Pending>();
+  router_->handle(window.label, call->message,
+                  [this, pending, label = window.label, ticket = std::string(call->ticket)](BridgeAnswer result) {
                     auto shared = std::make_shared<BridgeAnswer>(std::move(result));
-                    run_on_main([reply, context, shared] {
-                      answer(reply, context, *shared);
-                      webkit_script_message_reply_unref(reply);
-                      g_object_unref(context);
+                    run_on_main([this, pending, label, ticket, shared] {
+                      if (pending->handler_returned) answer_later(label, ticket, *shared);
+                      else pending->answer = std::move(*shared);
                     });
                   });
   g_free(text);
+  pending->handler_returned = true;
+  if (pending->answer) answer(reply, context, *pending->answer);
+  else reply_text(reply, context, kLaterReply);
+}
+
+void GtkShell::answer_later(const std::string& label, const std::string& ticket, const BridgeAnswer& result) {
+  const auto it = windows_.find(label);
+  if (it == windows_.end() || !page_is_ours(it->second->view)) return;  // nobody waits for it any more
+  const std::string text = encode_bridge_answer(result);
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&args, "{sv}", "t", g_variant_new_string(ticket.c_str()));
+  g_variant_builder_add(&args, "{sv}", "a", g_variant_new_string(text.c_str()));
+  webkit_web_view_call_async_javascript_function(it->second->view, kAnswerCall, -1, g_variant_builder_end(&args), nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
 }
 
 void GtkShell::handle_bytes_request(WebKitURISchemeRequest* request) {

@@ -67,6 +67,7 @@ class GtkShell final : public general::AppHandle, public WindowHost {
   static void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data);
 
   void handle_message(ShellWindow& window, JSCValue* value, WebKitScriptMessageReply* reply);
+  void answer_later(const std::string& label, const std::string& ticket, const BridgeAnswer& result);
   void deliver(const std::string& event, const nlohmann::json& payload, const nlohmann::json& source,
                const std::vector<ShellWindow*>& targets);
   void dispatch_to_listeners(const std::string& event, const nlohmann::json& payload);

@@ -99,6 +99,7 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
     const listing = env.screen ? screenshotWindows(env.screen.display, folder) : '(no screen)';
     const sections = [`test: ${name}`, `error: ${error && error.stack ? error.stack : error}`, `windows:\n${listing}`];
     for (const station of env.stations) {
+      sections.push(`--- processes of ${station.machine}\n${station.processReport()}`);
       sections.push(`--- tail of ${station.machine} log/output.log\n${tail(station.logFile)}`);
       sections.push(`--- tail of the driver and station output\n${tail(station.driverLog, 30)}`);
     }
@@ -125,16 +126,33 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
     env.stations.delete(station);
   };
 
-  /** A test whose failure is captured (screenshots, log tails) before it is reported. */
-  env.test = (name, fn, options = {}) =>
-    test(name, { timeout: scaled(120000), ...options }, async (t) => {
+  /**
+   * A test whose failure is captured (screenshots, log tails) before it is reported. A failed
+   * test ends the stations it started, so that the next test meets an empty screen; so does a
+   * test that runs past its limit (`timeout`, stretched like every wait), where the test runner
+   * alone would leave its stations running beside the next test's.
+   */
+  env.test = (name, fn, { timeout = 120000, ...options } = {}) => {
+    const limitMs = scaled(timeout);
+    return test(name, { timeout: limitMs + scaled(30000), ...options }, async (t) => {
+      const earlier = new Set(env.stations);
+      let timer;
+      const overrun = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`the test ran past its limit of ${limitMs} ms`)), limitMs);
+      });
+      const run = Promise.resolve().then(() => fn(t));
+      run.catch(() => undefined); // an overrun test may still fail later: that is reported already
       try {
-        await fn(t);
+        await Promise.race([run, overrun]);
       } catch (e) {
         env.captureFailure(name, e);
+        for (const station of [...env.stations].filter((s) => !earlier.has(s))) await env.stopStation(station).catch(() => undefined);
         throw e;
+      } finally {
+        clearTimeout(timer);
       }
     });
+  };
 
   return env;
 }

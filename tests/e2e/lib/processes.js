@@ -2,7 +2,7 @@
 // Every process started here is on a list until it has ended: `endAllStarted()` ends the ones
 // left (with their descendants), and does so by itself when the test process exits or is told
 // to end, so that no failure path leaves an Xvfb or a station behind.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -123,13 +123,21 @@ export function startProcess(command, args, { env = process.env, logFile, stdio 
     child.once('error', (error) => resolve({ code: null, signal: null, error }));
   });
   let finished = false;
-  exited.then(() => (finished = true));
+  let exitStatus = null;
+  exited.then((status) => {
+    finished = true;
+    exitStatus = status;
+  });
   return {
     child,
     pid: child.pid,
     exited,
     get running() {
       return !finished;
+    },
+    /** { code, signal } once it has ended, else null. */
+    get exitStatus() {
+      return exitStatus;
     },
     async stop(graceMs = 3000) {
       if (finished) return exited;
@@ -188,4 +196,34 @@ export function isAlive(pid) {
   } catch {
     return false;
   }
+}
+
+/** The state letter of a process (R, S, Z for ended but not yet reaped, ...), or null when it is gone. */
+export function processState(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2, stat.lastIndexOf(')') + 3);
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * The kernel log's lines about this process (a segfault, the out-of-memory killer): what is
+ * left of a process that died without a word. Lines older than `sinceBootS` (seconds since
+ * boot: the process's start) are about an earlier holder of the PID. '' when there are none
+ * or the log is unreadable.
+ */
+export function kernelLinesAbout(pid, sinceBootS = 0) {
+  let text = '';
+  try {
+    text = execFileSync('dmesg', [], { stdio: ['ignore', 'pipe', 'ignore'], timeout: 5000 }).toString();
+  } catch {
+    return '';
+  }
+  const named = new RegExp(`\\[${pid}\\]|\\bprocess ${pid}\\b|\\bpid[ =]${pid}\\b`);
+  return text
+    .split('\n')
+    .filter((line) => named.test(line) && Number((line.match(/^\[\s*([\d.]+)\]/) || [])[1] ?? 0) >= sinceBootS)
+    .join('\n');
 }

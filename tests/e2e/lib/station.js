@@ -5,7 +5,19 @@ import path from 'node:path';
 import webdriver from 'selenium-webdriver';
 import http from 'selenium-webdriver/http/index.js';
 import { machinesDir, stationProgram } from './paths.js';
-import { descendants, freePort, isAlive, processName, scaled, sleep, startProcess, waitEnded, waitFor } from './processes.js';
+import {
+  descendants,
+  freePort,
+  isAlive,
+  kernelLinesAbout,
+  processName,
+  processState,
+  scaled,
+  sleep,
+  startProcess,
+  waitEnded,
+  waitFor,
+} from './processes.js';
 import { stationWindows } from './x11.js';
 
 const { WebDriver, Capabilities } = webdriver;
@@ -108,6 +120,7 @@ export class Station {
       ]).finally(() => clearTimeout(timer));
       await station.driver.manage().setTimeouts({ script: scaled(30000), pageLoad: scaled(30000) });
       station.pid = descendants(driverProc.pid).find((pid) => processName(pid) === 'kelvra') ?? null;
+      station.startTicks = station.pid ? startTicks(station.pid) : null;
       return station;
     } catch (e) {
       e.station = station;
@@ -166,6 +179,22 @@ export class Station {
   /** A back-end command invoked from the page of `label`: { ok, value } or { ok: false, error }. */
   invoke(label, command, args) {
     return this.page(label, (c, a) => window.__KELVRA__.invoke(c, a === null ? undefined : a), command, args ?? null);
+  }
+
+  /**
+   * Whether the station and its driver still run, and for one that ended how it ended: the
+   * driver's exit status, the kernel's lines about the station (a crash writes no log line).
+   */
+  processReport() {
+    const driver = this.driverProc.exitStatus;
+    const lines = [`WebKitWebDriver ${this.driverProc.pid}: ${driver ? `ended (code ${driver.code}, signal ${driver.signal})` : 'running'}`];
+    if (!this.pid) return [...lines, 'station: its process was not found at the start'].join('\n');
+    const state = processState(this.pid);
+    if (state && state !== 'Z') return [...lines, `station ${this.pid}: running`].join('\n');
+    const kernel = kernelLinesAbout(this.pid, (this.startTicks ?? 0) / 100);
+    lines.push(`station ${this.pid}: ended${state === 'Z' ? ' (not yet reaped)' : ''}`);
+    lines.push(kernel ? `kernel log:\n${kernel}` : 'kernel log: nothing about it (or unreadable)');
+    return lines.join('\n');
   }
 
   /** The station's windows as the X server sees them. */

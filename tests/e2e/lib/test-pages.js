@@ -181,11 +181,28 @@ async function cameraPage(station, { result, shoot }) {
   await answer(station, result);
 }
 
-/** Chooses the port count of the USB page in its list, with the pointer. */
+/** The USB page as the inspector sees it: the chosen count and each port row with its mark. */
+const usbPageState = () => ({
+  count: document.querySelector('.kv-usb-count-select')?.textContent ?? null,
+  ports: [...document.querySelectorAll('.kv-usb-port')].map((row) => `${row.textContent}:${row.getAttribute('aria-checked')}`),
+});
+
+/** Chooses the port count of the USB page in its list, with the pointer, and waits for its rows. */
 export async function chooseUsbPortCount(station, count) {
   await station.switchTo('inspection');
-  await (await station.driver.findElement({ css: '.kv-select-box' })).click();
-  await (await station.driver.findElement({ xpath: `//li[@role='option'][text()='${count}']` })).click();
+  const { driver } = station;
+  const rowsShown = async () => (await station.pageValue('inspection', usbPageState)).ports.length === count;
+  for (let attempt = 1; ; attempt += 1) {
+    const box = await driver.findElement({ css: '.kv-select-box' });
+    if ((await box.getAttribute('aria-expanded')) !== 'true') await box.click();
+    const option = await waitFor(() => driver.findElement({ xpath: `//li[@role='option'][text()='${count}']` }), { what: 'the list of port counts' });
+    await option.click();
+    const shown = await waitFor(rowsShown, { timeoutMs: 3000, what: `${count} port rows after choosing ${count}` }).catch((e) => {
+      if (attempt === 2) throw e;
+      return false;
+    });
+    if (shown) return;
+  }
 }
 
 const tickedPorts = () => [...document.querySelectorAll('.kv-usb-port')].filter((row) => row.getAttribute('aria-checked') === 'true').length;
@@ -195,6 +212,19 @@ const USB_PORTS_TRIED = 2;
 const USB_POLL_MS = 1200;
 // The buses the stick is plugged into: new to every sample machine's own device list.
 const FIRST_FREE_BUS = 2;
+
+/** What the page, the windows and the station's USB monitor showed when a stick went unseen. */
+async function usbDiagnosis(station, ticksBefore) {
+  const page = await station.pageValue('inspection', usbPageState).catch((e) => `unreadable (${e.message})`);
+  const windows = station.windows().map((w) => `${w.label}${w.viewable ? '' : ' (hidden)'}`);
+  const monitor = station
+    .logText()
+    .split('\n')
+    .filter((line) => /event_handler|window destroyed|inspectionStart|inspectionComplete/.test(line))
+    .slice(-10)
+    .map((line) => line.slice(0, 200));
+  return [`ticked before: ${ticksBefore}; page: ${JSON.stringify(page)}; windows: ${windows.join(', ')}`, 'station log:', ...monitor].join('\n');
+}
 
 /**
  * The inspector chooses the port count and moves one stick from port to port until the page
@@ -216,7 +246,9 @@ async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
     for (let bus = FIRST_FREE_BUS; bus < FIRST_FREE_BUS + USB_PORTS_TRIED && !(await pageGone()); bus += 1) {
       const before = await ticked();
       plugUsbDevices(usbOverrides, [{ bus, name: 'USB Flash Disk' }]);
-      await waitFor(async () => (await pageGone()) || (await ticked()) > before, { timeoutMs: 15000, what: `the stick seen on bus ${bus}` });
+      await waitFor(async () => (await pageGone()) || (await ticked()) > before, { timeoutMs: 15000, what: `the stick seen on bus ${bus}` }).catch(
+        async (e) => Promise.reject(new Error(`${e.message}\n${await usbDiagnosis(station, before)}`)),
+      );
     }
     await waitFor(pageGone, { timeoutMs: 15000, what: `the USB test to pass by itself with the stick in ${USB_PORTS_TRIED} ports` });
   } finally {

@@ -2,12 +2,26 @@
 import { execFileSync } from 'node:child_process';
 import { windowShotsScript } from './paths.js';
 
-function run(display, program, args) {
+/** Runs an X client; its output, also when it fails, and whether the X server reported an error. */
+function runX(display, program, args) {
   try {
-    return execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'], timeout: 60000 }).toString();
+    const out = execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'pipe'], timeout: 60000 });
+    return { out: out.toString(), xError: false };
   } catch (e) {
-    return e.stdout ? e.stdout.toString() : '';
+    return { out: e.stdout ? e.stdout.toString() : '', xError: /X Error/.test(e.stderr ? e.stderr.toString() : '') };
   }
+}
+
+const run = (display, program, args) => runX(display, program, args).out;
+
+/**
+ * The ids of the station's windows. A window that vanishes while xdotool looks at it ends the
+ * search with an X error and no list: such a search is tried again.
+ */
+function stationWindowIds(display) {
+  let found = runX(display, 'xdotool', ['search', '--classname', '^kelvra$']);
+  for (let retry = 0; found.xError && retry < 3; retry += 1) found = runX(display, 'xdotool', ['search', '--classname', '^kelvra$']);
+  return found.out.split(/\s+/).filter(Boolean);
 }
 
 /**
@@ -16,7 +30,7 @@ function run(display, program, args) {
  */
 export function stationWindows(display) {
   const result = [];
-  for (const id of run(display, 'xdotool', ['search', '--classname', '^kelvra$']).split(/\s+/).filter(Boolean)) {
+  for (const id of stationWindowIds(display)) {
     const role = run(display, 'xprop', ['-id', id, 'WM_WINDOW_ROLE']).match(/= "(.*)"/);
     if (!role) continue;
     const info = run(display, 'xwininfo', ['-id', id]);

@@ -10,6 +10,22 @@ let station;
 
 const keyCodesText = () => document.querySelector('[data-testid="key-codes"]').textContent;
 
+// In the page: the key's fill before the next key-down, 60 ms after it and 300 ms after it
+// (the fill fades over 0.2 s), into window.__fillOfNextPress.
+const watchFillOfNextPress = (code) => {
+  const key = document.querySelector(`[data-code="${code}"]`);
+  const fill = () => getComputedStyle(key).backgroundColor;
+  const before = fill();
+  const sample = () => {
+    setTimeout(() => {
+      const fading = fill();
+      setTimeout(() => (window.__fillOfNextPress = { before, fading, settled: fill() }), 240);
+    }, 60);
+  };
+  window.addEventListener('keydown', sample, { capture: true, once: true });
+  return true;
+};
+
 const keyboardStart = (inspectionItems = null) => ({
   title: '键盘检测 1/1',
   url: '/inspection/keyboard',
@@ -53,11 +69,16 @@ env.test('keyboard: a held key counts once, presses 2.5 s apart stay untested, E
   await focusWindow(station, 'inspection');
   assert.ok(logLinesWith(station, 'disable_keyboard').length > 0, 'the keyboard is locked when the page starts');
 
+  await station.pageValue('inspection', watchFillOfNextPress, 'KeyB');
   xdo(station.display, ['keydown', 'b']);
   await sleep(1500);
   xdo(station.display, ['keyup', 'b']);
   let fills = await station.pageValue('inspection', keyFills);
   assert.equal(fills.KeyB, 'once');
+  const fade = await station.pageValue('inspection', () => window.__fillOfNextPress);
+  assert.equal(fade.before, 'rgb(51, 51, 51)');
+  assert.equal(fade.settled, 'rgba(63, 140, 255, 0.41)');
+  assert.ok(![fade.before, fade.settled].includes(fade.fading), `the fill fades (60 ms after the key-down: ${fade.fading})`);
   assert.equal(await station.pageValue('inspection', keyCodesText), 'KeyB', 'repeats are not listed');
 
   xdo(station.display, ['key', 'c']);

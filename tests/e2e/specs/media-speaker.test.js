@@ -31,18 +31,33 @@ async function channelPeaks(station) {
   return { left, right };
 }
 
+/** The loudest sample of 16-bit PCM data, and the seconds of silence before the first sound. */
+function levels(bytes, channels, rate) {
+  let peak = 0;
+  let firstLoud = -1;
+  for (let at = 44; at + 1 < bytes.length; at += 2) {
+    const level = Math.abs(bytes.readInt16LE(at));
+    if (level > peak) peak = level;
+    if (firstLoud < 0 && level > 100) firstLoud = (at - 44) >> 1;
+  }
+  return { peak, leadIn: firstLoud < 0 ? null : firstLoud / channels / rate };
+}
+
 function readWav(file) {
   const bytes = fs.readFileSync(file);
+  const channels = bytes.readUInt16LE(22);
+  const rate = bytes.readUInt32LE(24);
   return {
     riff: bytes.toString('latin1', 0, 4),
     wave: bytes.toString('latin1', 8, 12),
     format: bytes.readUInt16LE(20),
-    channels: bytes.readUInt16LE(22),
-    rate: bytes.readUInt32LE(24),
+    channels,
+    rate,
     bits: bytes.readUInt16LE(34),
     dataBytes: bytes.readUInt32LE(40),
     size: bytes.length,
-    peak: Math.max(...Array.from({ length: Math.min(20000, (bytes.length - 44) >> 1) }, (_, i) => Math.abs(bytes.readInt16LE(44 + i * 2)))),
+    // The mock microphone may take a moment to deliver: the whole recording counts.
+    ...levels(bytes, channels, rate),
   };
 }
 
@@ -107,7 +122,8 @@ env.test('the played digits pass the speaker test on their own channels, and the
   assert.equal(wav.bits, 16);
   assert.ok(wav.rate >= 8000);
   assert.ok(wav.dataBytes > 0 && wav.dataBytes === wav.size - 44, `data length ${wav.dataBytes} of ${wav.size}`);
-  assert.ok(wav.peak > 100, 'the mock microphone was recorded');
+  assert.ok(wav.peak > 100, `the mock microphone was recorded (${wav.dataBytes} bytes, peak ${wav.peak})`);
+  console.log(`recording: ${(wav.dataBytes / wav.channels / 2 / wav.rate).toFixed(2)} s, sound from ${wav.leadIn} s, peak ${wav.peak}`);
 
   // The main window uploads the file the result names: the stand-in's storage holds it whole.
   const stored = await waitFor(() => storedBytes(env.gateway.baseUrl, path.basename(microphone.micSoundFile)), {
@@ -119,37 +135,27 @@ env.test('the played digits pass the speaker test on their own channels, and the
   await env.stopStation(station);
 });
 
-// Now and then the stereo clip does not load (media error 4 for the blob address of the
-// fetched MP3): WebKit's media source (GST_DEBUG=webkitwebsrc:6) asks the blob for the empty
-// range at its very end and at once seeks back; when the refusal of that range comes first, the
-// element fails. The player's preload "metadata" makes it rarer (a lone Audio() that plays after
-// "canplay": no failure in 12 loads, against 9 in 17 with "auto"), but a play() right after the
-// source is set still meets it; playing only on "canplay" made WebDriver clicks in step 1 hang,
-// so this case still reports without failing the suite.
+// The clip is fetched and decoded whole before it plays, so it shows its exact length at once;
+// the position follows the audio clock.
 env.test('the stereo clip plays in the first step and shows its length', async () => {
   const station = await openSpeakerPage();
   await waitStep(station, 1);
   await startPlayer(station, 'the stereo clip');
-  // The duration shows once the media has read it, and the position once a second has played:
+  // The length shows once the clip is decoded, and the position once a second has played:
   // on a loaded machine either may come later than a fixed pause.
   await waitFor(async () => {
     const state = await station.pageValue('inspection', pageState);
-    // The clip is 101 s; the media reports 101.0 or, once it has read the whole stream, 101.07,
-    // which the player rounds up to 01:42.
-    return /^01:4[12]$/.test(state.times[1]) && state.times[0] !== '00:00' ? state : null;
-  }, { timeoutMs: 10000, what: 'the stereo clip to show its duration (01:41 or 01:42) and to advance' }).catch(async (e) => {
+    // The clip decodes to 101 s whole: no more reading of its length as the stream goes.
+    return state.times[1] === '01:41' && state.times[0] !== '00:00' ? state : null;
+  }, { timeoutMs: 10000, what: 'the stereo clip to show its length (01:41) and to advance' }).catch(async (e) => {
     const state = await station.pageValue('inspection', pageState);
-    const media = await station.pageValue('inspection', () => {
-      const audio = document.querySelector('.kv-sound-player audio');
-      if (!audio) return null;
-      const { paused, readyState, networkState, currentTime, duration, preload } = audio;
-      return { error: audio.error && audio.error.code, paused, readyState, networkState, currentTime, duration, preload };
-    });
-    throw new Error(`${e.message}; times shown: ${JSON.stringify(state.times)}; media element: ${JSON.stringify(media)}`);
+    const shown = await station.pageValue('inspection', () => [...document.querySelectorAll('.kv-toast')].map((node) => node.textContent));
+    throw new Error(`${e.message}; times shown: ${JSON.stringify(state.times)}, playing: ${state.playing}, toasts: ${JSON.stringify(shown)}`);
   });
+  assert.equal((await station.pageValue('inspection', () => document.querySelectorAll('.kv-toast').length)), 0, 'no faulty-audio toast');
   await saveScreenshot(station, SHOTS, 'step1-stereo');
   await env.stopStation(station);
-}, { todo: 'unsteady: the clip now and then fails to load (media error 4)' });
+});
 
 env.test('a wrong digit shows the mismatch, ends the speaker part as failed and still asks about the microphone', async () => {
   const station = await openSpeakerPage();

@@ -74,6 +74,11 @@ async function mainSmoke(plan) {
     headers: { 'X-Test': 'yes' }, query: { a: '1 2' }, body: '{"k":"v"}', timeoutSeconds: 5 }));
   r.httpRefused = await outcome(K.httpRequest({ url: `http://evil.example/`, timeoutSeconds: 5 }));
   r.httpUserInfo = await outcome(K.httpRequest({ url: `http://127.0.0.1:${plan.httpPort}@evil.example/`, timeoutSeconds: 5 }));
+  // An answer later than WebKit's 10 s without script messages (nothing else is posted meanwhile).
+  const lateStart = Date.now();
+  r.httpLate = await outcome(K.httpRequest({ url: `http://127.0.0.1:${plan.httpPort}/late`, query: { s: '13' }, timeoutSeconds: 30 }));
+  r.httpLateMs = Date.now() - lateStart;
+  r.afterLate = await outcome(K.files.readText('smoke/out/text.txt'));
   r.fetchOutside = await outcome(fetch(`http://127.0.0.2:${plan.httpPort}/`).then((x) => x.status));
   r.openFile = await outcome(K.openUrl('file:///etc/passwd'));
   r.violations = violations;

@@ -14,7 +14,8 @@ vi.mock('./micRecording', async (importOriginal) => ({
   startMicRecording: vi.fn(),
 }));
 vi.mock('./useDigitLoop', () => ({ useDigitLoop: () => undefined }));
-vi.mock('./audioAssets', () => ({ assetBlobUrl: async (path: string) => `blob:${path}`, decodeAsset: vi.fn() }));
+// The sounds are never decoded here: the players wait for them.
+vi.mock('./audioAssets', () => ({ decodeAsset: vi.fn(() => new Promise(() => undefined)) }));
 
 class FakeAudioContext {
   sampleRate = 8000;

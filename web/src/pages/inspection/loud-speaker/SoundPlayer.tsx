@@ -26,18 +26,12 @@ export interface SoundPlayerProps {
 
 /** Plays its sound from the start at once; a play/pause button and a slider without seeking. */
 export function SoundPlayer({ src, recordSeconds = 0 }: SoundPlayerProps) {
-  const { audioRef, playing, current, duration, toggle } = useSoundPlayer(src);
+  const { rootRef, playing, current, duration, toggle } = useSoundPlayer(src);
   const total = playerTotal(duration, recordSeconds);
   const progress = playerProgress(current, total);
 
   return (
-    <div className="kv-sound-player" data-src={src}>
-      {/* Not "auto": WebKit's GStreamer player then downloads the whole sound into a buffer,
-          and once that is complete it asks its source for the empty range at the very end
-          of the blob and seeks back at once; when the refusal of that range comes before the
-          seek back, the element fails with error 4 (now and then, more often under load).
-          Without that download the sound streams from the blob and plays just as well. */}
-      <audio ref={audioRef} preload="metadata" />
+    <div ref={rootRef} className="kv-sound-player" data-src={src}>
       <button
         type="button"
         className="kv-sound-toggle"

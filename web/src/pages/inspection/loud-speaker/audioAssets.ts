@@ -1,22 +1,17 @@
 /**
- * The page's own sound assets. WebKit's media elements cannot load from the page's own
- * scheme, so a clip is fetched and handed to the player as a blob address, or decoded for
- * Web Audio.
+ * The page's sounds: its own assets, and recordings at their in-memory (blob) address.
+ * WebKit's media elements cannot load from the page's own scheme, and from a blob address
+ * they now and then fail to load; sounds are fetched and decoded for Web Audio instead.
  */
 
-async function fetchAsset(path: string): Promise<Response> {
-  const response = await fetch(path);
-  if (!response.ok) throw new Error(`${path}: HTTP ${response.status}`);
+async function fetchSound(address: string): Promise<Response> {
+  const response = await fetch(address);
+  if (!response.ok) throw new Error(`${address}: HTTP ${response.status}`);
   return response;
 }
 
-/** An in-memory address of the asset; the caller revokes it. */
-export async function assetBlobUrl(path: string): Promise<string> {
-  const blob = await (await fetchAsset(path)).blob();
-  return URL.createObjectURL(blob.type ? blob : new Blob([blob], { type: 'audio/mpeg' }));
-}
-
-export async function decodeAsset(context: AudioContext, path: string): Promise<AudioBuffer> {
-  const bytes = await (await fetchAsset(path)).arrayBuffer();
+/** The sound at an asset path or a blob address, decoded; rejects when it cannot be fetched or decoded. */
+export async function decodeAsset(context: BaseAudioContext, address: string): Promise<AudioBuffer> {
+  const bytes = await (await fetchSound(address)).arrayBuffer();
   return context.decodeAudioData(bytes);
 }

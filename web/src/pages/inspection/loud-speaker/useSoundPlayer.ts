@@ -1,95 +1,114 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { toast } from '../../../components';
-import { assetBlobUrl } from './audioAssets';
+import { AudioBufferPlayer } from './AudioBufferPlayer';
+import { decodeAsset } from './audioAssets';
 import { SpeakerTexts } from './texts';
 
+/** How often the shown time follows the sound while it plays. */
+export const TIME_UPDATE_MS = 250;
+
 export interface SoundPlayerState {
-  audioRef: React.RefObject<HTMLAudioElement>;
+  /** The player's own element: a gesture on it belongs to its play button. */
+  rootRef: React.RefObject<HTMLDivElement>;
   playing: boolean;
   current: number;
   duration: number;
   toggle: () => void;
 }
 
+const GESTURES = ['pointerdown', 'keydown'] as const;
+
+/** A new audio context, or none where the engine has none to give. */
+function newAudioContext(): AudioContext | undefined {
+  try {
+    return typeof AudioContext === 'function' ? new AudioContext() : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
 /**
- * Loads a sound (a blob address as it is, an asset path through a blob address) and plays
- * it from the start at once; the play state follows the media's own play and pause notices.
+ * Decodes a sound (an asset path or a blob address) and plays it from the start at once,
+ * through its own audio context; the play state follows the player's play, pause and end.
  */
 export function useSoundPlayer(src: string): SoundPlayerState {
-  const audioRef = useRef<HTMLAudioElement>(null);
+  const rootRef = useRef<HTMLDivElement>(null);
+  const playerRef = useRef<AudioBufferPlayer>();
   const [playing, setPlaying] = useState(false);
   const [current, setCurrent] = useState(0);
   const [duration, setDuration] = useState(Number.NaN);
 
   useEffect(() => {
-    const audio = audioRef.current;
-    if (!audio) return undefined;
-    let active = true;
-    const fail = () => {
-      if (active) toast(SpeakerTexts.audioFaulty);
-    };
-    const onPlay = () => setPlaying(true);
-    const onPause = () => setPlaying(false);
-    const onTime = () => {
-      setCurrent(audio.currentTime);
-      setDuration(audio.duration);
-    };
-    const gestures = ['pointerdown', 'keydown'] as const;
-    const playNow = (event: Event) => {
-      gestures.forEach((name) => window.removeEventListener(name, playNow, true));
-      // A gesture on the player itself is its own play button's: starting here as well
-      // would let that button's click pause the sound again at once.
-      if (event.target instanceof Node && audio.parentElement?.contains(event.target)) return;
-      if (active && audio.paused) audio.play().catch(() => undefined);
-    };
-    const playOnFirstGesture = () => gestures.forEach((name) => window.addEventListener(name, playNow, true));
-    audio.addEventListener('play', onPlay);
-    audio.addEventListener('pause', onPause);
-    audio.addEventListener('ended', onPause);
-    audio.addEventListener('timeupdate', onTime);
-    audio.addEventListener('durationchange', onTime);
-    audio.addEventListener('error', fail);
+    setPlaying(false);
     setCurrent(0);
+    setDuration(Number.NaN);
+    const context = newAudioContext();
+    if (!context) {
+      toast(SpeakerTexts.audioFaulty);
+      return undefined;
+    }
+    let active = true;
+    const player = new AudioBufferPlayer(context);
+    playerRef.current = player;
 
-    const load = src.startsWith('blob:') ? Promise.resolve(src) : assetBlobUrl(src);
-    load.then(
-      (url) => {
+    function stopWaitingForGesture() {
+      GESTURES.forEach((name) => window.removeEventListener(name, playNow, true));
+    }
+    function playNow(event: Event) {
+      stopWaitingForGesture();
+      // A gesture on the player itself is its own play button's: starting here as well
+      // would let that button's click pause the sound again.
+      if (event.target instanceof Node && rootRef.current?.contains(event.target)) return;
+      // Within the gesture the context may resume.
+      player.play();
+    }
+    const showStopped = () => {
+      setPlaying(false);
+      setCurrent(player.currentTime);
+    };
+    player.on('play', () => {
+      stopWaitingForGesture();
+      setPlaying(true);
+      setCurrent(player.currentTime);
+    });
+    player.on('pause', showStopped);
+    player.on('ended', showStopped);
+
+    decodeAsset(context, src).then(
+      (buffer) => {
         if (!active) return;
-        audio.src = url;
-        audio.play().catch((error: unknown) => {
-          if (!active || !(error instanceof DOMException)) return fail();
-          // Held back until the inspector's first gesture: play then.
-          if (error.name === 'NotAllowedError') return playOnFirstGesture();
-          // A pause or a new source before playback began is no fault of the file.
-          if (error.name !== 'AbortError') fail();
-        });
+        player.load(buffer);
+        setDuration(player.duration);
+        player.play();
+        // The context is held back until the inspector's first gesture: play then.
+        if (!player.playing) GESTURES.forEach((name) => window.addEventListener(name, playNow, true));
       },
-      fail,
+      () => {
+        if (active) toast(SpeakerTexts.audioFaulty);
+      },
     );
 
     return () => {
       active = false;
-      gestures.forEach((name) => window.removeEventListener(name, playNow, true));
-      audio.pause();
-      audio.removeEventListener('play', onPlay);
-      audio.removeEventListener('pause', onPause);
-      audio.removeEventListener('ended', onPause);
-      audio.removeEventListener('timeupdate', onTime);
-      audio.removeEventListener('durationchange', onTime);
-      audio.removeEventListener('error', fail);
-      audio.removeAttribute('src');
-      audio.load();
-      // An address made here for an asset is released with the player.
-      load.then((url) => url !== src && URL.revokeObjectURL(url)).catch(() => undefined);
+      stopWaitingForGesture();
+      player.dispose();
+      if (playerRef.current === player) playerRef.current = undefined;
     };
   }, [src]);
 
+  useEffect(() => {
+    const player = playerRef.current;
+    if (!playing || !player) return undefined;
+    const timer = setInterval(() => setCurrent(player.currentTime), TIME_UPDATE_MS);
+    return () => clearInterval(timer);
+  }, [playing]);
+
   const toggle = useCallback(() => {
-    const audio = audioRef.current;
-    if (!audio) return;
-    if (audio.paused) void audio.play().catch(() => toast(SpeakerTexts.audioFaulty));
-    else audio.pause();
+    const player = playerRef.current;
+    if (!player) return;
+    if (player.playing) player.pause();
+    else player.play();
   }, []);
 
-  return { audioRef, playing, current, duration, toggle };
+  return { rootRef, playing, current, duration, toggle };
 }
