@@ -27,6 +27,7 @@
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
 #include "shell/page_files.hpp"
+#include "shell/session_bus.hpp"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   // only add its EGL set-up to every start (about 120 ms and 5 MiB here). A value set by
   // the user wins.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+  shell::mark_missing_session_bus();
   gtk_init(nullptr, nullptr);
   shell::gtk::remember_main_thread();
 

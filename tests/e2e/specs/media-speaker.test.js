@@ -31,18 +31,33 @@ async function channelPeaks(station) {
   return { left, right };
 }
 
+/** The loudest sample of 16-bit PCM data, and the seconds of silence before the first sound. */
+function levels(bytes, channels, rate) {
+  let peak = 0;
+  let firstLoud = -1;
+  for (let at = 44; at + 1 < bytes.length; at += 2) {
+    const level = Math.abs(bytes.readInt16LE(at));
+    if (level > peak) peak = level;
+    if (firstLoud < 0 && level > 100) firstLoud = (at - 44) >> 1;
+  }
+  return { peak, leadIn: firstLoud < 0 ? null : firstLoud / channels / rate };
+}
+
 function readWav(file) {
   const bytes = fs.readFileSync(file);
+  const channels = bytes.readUInt16LE(22);
+  const rate = bytes.readUInt32LE(24);
   return {
     riff: bytes.toString('latin1', 0, 4),
     wave: bytes.toString('latin1', 8, 12),
     format: bytes.readUInt16LE(20),
-    channels: bytes.readUInt16LE(22),
-    rate: bytes.readUInt32LE(24),
+    channels,
+    rate,
     bits: bytes.readUInt16LE(34),
     dataBytes: bytes.readUInt32LE(40),
     size: bytes.length,
-    peak: Math.max(...Array.from({ length: Math.min(20000, (bytes.length - 44) >> 1) }, (_, i) => Math.abs(bytes.readInt16LE(44 + i * 2)))),
+    // The mock microphone may take a moment to deliver: the whole recording counts.
+    ...levels(bytes, channels, rate),
   };
 }
 
@@ -107,7 +122,8 @@ env.test('the played digits pass the speaker test on their own channels, and the
   assert.equal(wav.bits, 16);
   assert.ok(wav.rate >= 8000);
   assert.ok(wav.dataBytes > 0 && wav.dataBytes === wav.size - 44, `data length ${wav.dataBytes} of ${wav.size}`);
-  assert.ok(wav.peak > 100, 'the mock microphone was recorded');
+  assert.ok(wav.peak > 100, `the mock microphone was recorded (${wav.dataBytes} bytes, peak ${wav.peak})`);
+  console.log(`recording: ${(wav.dataBytes / wav.channels / 2 / wav.rate).toFixed(2)} s, sound from ${wav.leadIn} s, peak ${wav.peak}`);
 
   // The main window uploads the file the result names: the stand-in's storage holds it whole.
   const stored = await waitFor(() => storedBytes(env.gateway.baseUrl, path.basename(microphone.micSoundFile)), {
