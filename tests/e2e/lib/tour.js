@@ -201,6 +201,8 @@ async function walkInteractiveTests(station, { wanted, shots, progress }) {
 }
 
 const PRODUCT_BAR_BUTTON = '修改型号';
+/** What the inspector types where the machine's serial is not plausible. */
+export const TYPED_SERIAL = 'C02TEST1MD6T';
 const SOFTWARE_BUTTON = '软件管理';
 const MINIMUM_SIZE = [1030, 600];
 
@@ -222,7 +224,8 @@ async function showDialog(station, shots, button, step) {
 
 /** The main window's dialogs the inspection passes by, and the window at its minimum size. */
 async function showcase(station, shots) {
-  await showDialog(station, shots, PRODUCT_BAR_BUTTON, 'product-dialog');
+  // "修改型号" is there only when the gateway offered products (not where matching failed).
+  if (await hasButton(station, PRODUCT_BAR_BUTTON)) await showDialog(station, shots, PRODUCT_BAR_BUTTON, 'product-dialog');
   await showDialog(station, shots, SOFTWARE_BUTTON, 'software-dialog');
   const main = station.windows().find((w) => w.label === 'main' && w.viewable);
   xdo(station.display, ['windowsize', '--sync', String(main.id), ...MINIMUM_SIZE.map(String)]);

@@ -16,7 +16,7 @@ import { treePss } from '../lib/memory.js';
 import { artifactsDir, machinesDir } from '../lib/paths.js';
 import { machineCopy, recordingFrom, simApi, storedObject } from '../lib/report.js';
 import { deploymentSettings, goldenPayload, logProblems, payloadUrls, stationSecrets, withoutTimesAndUrls } from '../lib/run-checks.js';
-import { runTour, shooter, tourStationEnv } from '../lib/tour.js';
+import { runTour, shooter, tourStationEnv, TYPED_SERIAL } from '../lib/tour.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const env = useEnvironment({ gateway: { catalogue: path.join(here, '../data/model-catalogue.json') } });
@@ -29,8 +29,6 @@ const MACHINES = chosen && chosen !== 'all' ? chosen.split(',') : ALL_MACHINES;
 const STALE_LINE = '[2020-01-01 00:00:00.000000 INFO  app::earlier] - a line of an earlier run';
 const WIFI = { ssid: 'Kelvra-Test-5G', password: 'tour-wifi-secret-7' };
 const CARD_READER = 'system_profiler__SPCardReaderDataType__-xml';
-// What the inspector types where the machine's serial is not plausible.
-const TYPED_SERIAL = 'C02TEST1MD6T';
 
 /** Seeds what an earlier day leaves behind: a log and the station's Wi-Fi settings. */
 function seedResources(resources) {

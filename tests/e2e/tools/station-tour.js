@@ -15,7 +15,7 @@ import { startGateway } from '../lib/gateway.js';
 import { treeCpuSeconds, treePss } from '../lib/memory.js';
 import { endAllStarted } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
-import { runTour, shooter, tourStationEnv } from '../lib/tour.js';
+import { runTour, shooter, tourStationEnv, TYPED_SERIAL } from '../lib/tour.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const { values } = parseArgs({
@@ -35,7 +35,9 @@ async function tourOnce({ display, gateway, workDir, shotsDir }) {
   const sample = () => (pssPeak = Math.max(pssPeak, treePss(station.pid).totalMiB));
   const timer = setInterval(sample, 250);
   try {
-    const outcome = await runTour({ station, gateway, shots: shooter(display, shotsDir), showcase: Boolean(shotsDir) });
+    // A machine whose serial is not plausible gets one typed, as the inspector does.
+    const gates = { serial: TYPED_SERIAL };
+    const outcome = await runTour({ station, gateway, shots: shooter(display, shotsDir), showcase: Boolean(shotsDir), gates });
     sample();
     return { ...outcome, wallS: (Date.now() - startedAt) / 1000, cpuS: treeCpuSeconds(station.pid), pssPeak };
   } finally {
