@@ -2,25 +2,39 @@
 import { execFileSync } from 'node:child_process';
 import { windowShotsScript } from './paths.js';
 
-/** Runs an X client; its output, also when it fails, and whether the X server reported an error. */
-function runX(display, program, args) {
+// An X client that has not answered in this time will not: the tests go on without its answer
+// rather than holding every wait (these calls block the test process) for a minute.
+const X_CLIENT_TIMEOUT_MS = 15000;
+
+function run(display, program, args) {
   try {
-    const out = execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'pipe'], timeout: 60000 });
+    return execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'], timeout: X_CLIENT_TIMEOUT_MS }).toString();
+  } catch (e) {
+    return e.stdout ? e.stdout.toString() : '';
+  }
+}
+
+/** One window search: the ids found, and whether the X server ended it with an error. */
+function searchStation(display) {
+  try {
+    const out = execFileSync('xdotool', ['search', '--classname', '^kelvra$'], {
+      env: { ...process.env, DISPLAY: display },
+      stdio: ['ignore', 'pipe', 'pipe'],
+      timeout: X_CLIENT_TIMEOUT_MS,
+    });
     return { out: out.toString(), xError: false };
   } catch (e) {
     return { out: e.stdout ? e.stdout.toString() : '', xError: /X Error/.test(e.stderr ? e.stderr.toString() : '') };
   }
 }
 
-const run = (display, program, args) => runX(display, program, args).out;
-
 /**
  * The ids of the station's windows. A window that vanishes while xdotool looks at it ends the
  * search with an X error and no list: such a search is tried again.
  */
 function stationWindowIds(display) {
-  let found = runX(display, 'xdotool', ['search', '--classname', '^kelvra$']);
-  for (let retry = 0; found.xError && retry < 3; retry += 1) found = runX(display, 'xdotool', ['search', '--classname', '^kelvra$']);
+  let found = searchStation(display);
+  for (let retry = 0; found.xError && retry < 3; retry += 1) found = searchStation(display);
   return found.out.split(/\s+/).filter(Boolean);
 }
 

@@ -71,6 +71,8 @@ for (const machine of MACHINES) {
     const copy = machineCopy(env.workDir, machine);
     const gates = { serial: TYPED_SERIAL, removeCard: () => recordingFrom(copy.outputs, 'intel-t2-mbp16', CARD_READER) };
     const station = await env.startStation({ machine: copy.name, prepare: seedResources, env: tourStationEnv });
+    // Ended with its test: the next machine's tour has the screen to itself.
+    t.after(() => env.stopStation(station));
     const stopPss = samplePss(station);
     let outcome;
     try {
