@@ -1,4 +1,4 @@
-import { memo, useLayoutEffect, useRef, type CSSProperties, type ReactNode } from 'react';
+import { forwardRef, memo, useLayoutEffect, useRef, type CSSProperties, type ReactNode } from 'react';
 import { Alert } from '../../components';
 import type { NoticePart } from './noticeTexts';
 import { FOCUS_HINT_TEXT } from '../../features/protocol/texts';
@@ -41,6 +41,18 @@ const CodesChunk = memo(function CodesChunk({ text }: { text: string }) {
   return text;
 });
 
+/**
+ * The empty box for the key codes pressed, for a page that fills it itself (the keyboard test
+ * appends each code as it comes, without a render).
+ */
+export const KeyCodeBoxFrame = forwardRef<HTMLDivElement, { children?: ReactNode }>(function KeyCodeBoxFrame({ children }, ref) {
+  return (
+    <div ref={ref} className="kv-keycode-box" data-testid="key-codes">
+      {children}
+    </div>
+  );
+});
+
 /** The box listing the key codes pressed, in order, kept scrolled to the newest. */
 export function KeyCodeBox({ keyCodes }: { keyCodes: readonly string[] }) {
   const box = useRef<HTMLDivElement>(null);
@@ -54,10 +66,10 @@ export function KeyCodeBox({ keyCodes }: { keyCodes: readonly string[] }) {
     chunks.push(start ? ` ${text}` : text);
   }
   return (
-    <div ref={box} className="kv-keycode-box" data-testid="key-codes">
+    <KeyCodeBoxFrame ref={box}>
       {chunks.map((text, index) => (
         <CodesChunk key={index} text={text} />
       ))}
-    </div>
+    </KeyCodeBoxFrame>
   );
 }

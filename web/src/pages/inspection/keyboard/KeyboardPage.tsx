@@ -1,18 +1,20 @@
-import { useMemo } from 'react';
+import { useMemo, useRef } from 'react';
 import { useGlobalContext } from '../../../context/GlobalContext';
 import type { OSType } from '../../../types/enums';
 import { InspectionLayout } from '../InspectionLayout';
-import { FocusHint, KeyCodeBox, Notice } from '../InspectionLayoutParts';
+import { FocusHint, KeyCodeBoxFrame, Notice } from '../InspectionLayoutParts';
 import { useInspectionWindow } from '../InspectionWindowContext';
 import { useInputLock } from '../useInputLock';
 import { KeyboardView } from './KeyboardView';
 import { hiddenKeyCodes } from './pressRules';
 import { keyboardNotice } from './texts';
 import type { KeyPressStore } from './keyPressStore';
-import { useKeyboardTest, useKeyCodes } from './useKeyboardTest';
+import { useKeyboardTest, useListedCodes } from './useKeyboardTest';
 
 function PressedCodes({ store }: { store: KeyPressStore }) {
-  return <KeyCodeBox keyCodes={useKeyCodes(store)} />;
+  const box = useRef<HTMLDivElement>(null);
+  useListedCodes(box, store);
+  return <KeyCodeBoxFrame ref={box} />;
 }
 
 /** The keyboard test, for an OS type given by the window's global data. */

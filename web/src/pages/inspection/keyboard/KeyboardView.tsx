@@ -1,4 +1,4 @@
-import { memo } from 'react';
+import { memo, useCallback, useRef } from 'react';
 import { OSType } from '../../../types/enums';
 import {
   KeyLayoutFunction,
@@ -11,8 +11,8 @@ import {
   type KeyboardLayout,
 } from './layouts';
 import type { KeyPressStore } from './keyPressStore';
-import { keyFill } from './pressRules';
-import { useKeyState } from './useKeyboardTest';
+import { keyFill, type KeyActiveData } from './pressRules';
+import { useKeyClass } from './useKeyboardTest';
 import './keyboard.css';
 
 interface KeyCapProps {
@@ -22,14 +22,18 @@ interface KeyCapProps {
   store: KeyPressStore;
 }
 
-/** One key, redrawn only when its own press state changes. */
+/** One key; its fill follows its press state without a render. */
 const KeyCap = memo(function KeyCap({ item, hidden, store }: KeyCapProps) {
-  const state = useKeyState(store, item.code);
+  const element = useRef<HTMLDivElement>(null);
   const code = hidden ? '' : item.code;
   const shape = (item.classes ?? []).map((name) => `kv-key-${name}`).join(' ');
-  const fill = code ? keyFill(state) : 'untested';
+  const classFor = useCallback(
+    (state: KeyActiveData | undefined) => `kv-key ${shape} kv-key-fill-${code ? keyFill(state) : 'untested'}`,
+    [shape, code],
+  );
+  useKeyClass(element, store, code, classFor);
   return (
-    <div className={`kv-key ${shape} kv-key-fill-${fill}`} data-code={code || undefined}>
+    <div ref={element} className={classFor(code ? store.stateOf(code) : undefined)} data-code={code || undefined}>
       {code ? item.label : ''}
     </div>
   );

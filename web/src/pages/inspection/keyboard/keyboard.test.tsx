@@ -1,4 +1,5 @@
 import { act, fireEvent, screen } from '@testing-library/react';
+import { Profiler } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { InspectionAbilityCode, InspectionItemResult, OSType } from '../../../types/enums';
 import { renderTestPage } from '../testing/renderTestPage';
@@ -83,12 +84,14 @@ const fillOf = (code: string) => {
   const node = document.querySelector(`[data-code="${code}"]`);
   return node?.className.match(/kv-key-fill-(\w+)/)?.[1];
 };
-/** The listed codes, once the list has caught up (it is redrawn after the key's frame). */
+/** One animation frame of the fake timers. */
+const FRAME_MS = 16;
+const listedNow = () => screen.getByTestId('key-codes').textContent;
+/** The listed codes, once the list has caught up (in the frame after the key's frame). */
 const codesText = () => {
-  act(() => vi.advanceTimersByTime(FRAME_MS));
-  return screen.getByTestId('key-codes').textContent;
+  act(() => vi.advanceTimersByTime(2 * FRAME_MS));
+  return listedNow();
 };
-const FRAME_MS = 20;
 
 describe('keyboard test page', () => {
   beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] }));
@@ -122,8 +125,26 @@ describe('keyboard test page', () => {
     renderTestPage(<KeyboardTest osType={OSType.Mac} />);
     press('KeyA');
     expect(fillOf('KeyA')).toBe('once');
-    expect(screen.getByTestId('key-codes').textContent).toBe('');
+    expect(listedNow()).toBe('');
     expect(codesText()).toBe('KeyA');
+  });
+
+  it('presses, releases and the list repaint the page without a React render', () => {
+    const commits: string[] = [];
+    renderTestPage(
+      <Profiler id="keyboard" onRender={(_id, phase) => commits.push(phase)}>
+        <KeyboardTest osType={OSType.Mac} />
+      </Profiler>,
+    );
+    commits.length = 0;
+    for (const code of ['KeyA', 'KeyA', 'KeyA']) {
+      press(code);
+      release(code);
+    }
+    act(() => vi.advanceTimersByTime(2500));
+    expect(fillOf('KeyA')).toBe('tested');
+    expect(listedNow()).toBe('KeyA KeyA KeyA');
+    expect(commits).toEqual([]);
   });
 
   it('presses 2.5 s apart leave the key untested and are both listed; unknown codes only appear in the list', () => {

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
+import { useEffect, useLayoutEffect, useState, type RefObject } from 'react';
 import { KeyPressStore } from './keyPressStore';
 import { normalizeKeyCode, type KeyActiveData } from './pressRules';
 
@@ -30,52 +30,75 @@ export function useKeyboardTest(): KeyPressStore {
   return store;
 }
 
-/** The press state of one key code; only a change of this key redraws the caller. */
-export function useKeyState(store: KeyPressStore, code: string): KeyActiveData | undefined {
-  const subscribe = useCallback((listener: () => void) => store.subscribeKey(code, listener), [store, code]);
-  return useSyncExternalStore(subscribe, () => store.stateOf(code));
+/**
+ * Keeps the class of the key's element at `classFor` of the key's press state, set at every
+ * change directly rather than by a render: a render has React's scheduler post a MessagePort
+ * message, which WebKitGTK carries through another process, and the page's other work after
+ * the key's frame then waits for it (bench/inspection_window.sh: key-down to painted, p95 about
+ * 20 ms with a render per press, about 12 ms without).
+ */
+export function useKeyClass(
+  element: RefObject<HTMLElement>,
+  store: KeyPressStore,
+  code: string,
+  classFor: (state: KeyActiveData | undefined) => string,
+): void {
+  useLayoutEffect(() => {
+    const show = () => {
+      if (element.current) element.current.className = classFor(store.stateOf(code));
+    };
+    show();
+    return code ? store.subscribeKey(code, show) : undefined;
+  }, [element, store, code, classFor]);
 }
 
 /**
- * `listener`, called in the task after the next frame (once however often it was asked for
+ * `listener`, called in the frame after the next one (once however often it was asked for
  * meanwhile); `cancel` drops a pending call.
  */
-function afterNextFrame(listener: () => void): { call: () => void; cancel: () => void } {
+function inFrameAfterNext(listener: () => void): { call: () => void; cancel: () => void } {
   let frame: number | undefined;
-  let timer: number | undefined;
   const run = () => {
-    frame = timer = undefined;
+    frame = undefined;
     listener();
   };
   return {
     call: () => {
-      if (frame === undefined) frame = requestAnimationFrame(() => (timer = window.setTimeout(run, 0)));
+      if (frame === undefined) frame = requestAnimationFrame(() => (frame = requestAnimationFrame(run)));
     },
     cancel: () => {
       if (frame !== undefined) cancelAnimationFrame(frame);
-      window.clearTimeout(timer);
-      frame = timer = undefined;
+      frame = undefined;
     },
   };
 }
 
 /**
- * The codes pressed so far, in order, redrawn in the task after the frame that paints the
- * pressed key: drawn in that same frame, the list made it take about half as long again
- * (bench/inspection_window.sh), and the list may well follow a frame later.
+ * Lists the codes pressed in `box`, in order and separated by single spaces, kept scrolled to
+ * the newest. The codes of a press are appended as text (no render, no rewrite of the codes
+ * already listed) in the frame after the one that paints the pressed key, so that this frame
+ * and the work after it do not wait for the list's layout.
  */
-export function useKeyCodes(store: KeyPressStore): readonly string[] {
-  const subscribe = useCallback(
-    (listener: () => void) => {
-      const deferred = afterNextFrame(listener);
-      const unsubscribe = store.subscribeCodes(deferred.call);
-      return () => {
-        deferred.cancel();
-        unsubscribe();
-      };
-    },
-    [store],
-  );
-  useSyncExternalStore(subscribe, () => store.codesCount());
-  return store.keyCodes();
+export function useListedCodes(box: RefObject<HTMLElement>, store: KeyPressStore): void {
+  useEffect(() => {
+    const element = box.current;
+    if (!element) return undefined;
+    let listed = 0;
+    const list = () => {
+      const codes = store.keyCodes();
+      if (codes.length === listed) return;
+      const text = codes.slice(listed).join(' ');
+      element.append(listed ? ` ${text}` : text);
+      listed = codes.length;
+      element.scrollTop = element.scrollHeight;
+    };
+    element.textContent = '';
+    list();
+    const deferred = inFrameAfterNext(list);
+    const unsubscribe = store.subscribeCodes(deferred.call);
+    return () => {
+      deferred.cancel();
+      unsubscribe();
+    };
+  }, [box, store]);
 }
