@@ -96,12 +96,25 @@ afterEach(() => {
 describe('start-up', () => {
   it('after the trace id: version info, then matching once the facts are in, graphics once its fact is in', async () => {
     const fake = setupFakeBridge();
-    const requests = gateway(fake);
+    let logsAtTraceRequest: unknown[] = [];
+    const requests = gateway(fake, {
+      '/opt-app-service/app/trace/get-trace-id': () => {
+        logsAtTraceRequest = fake.calls('set_log').map((a) => a?.context);
+        return { code: 200, data: { traceId: 'trace-42' } };
+      },
+    });
     const model = baseModel();
     const { rerender } = renderMain({ model });
 
     await waitFor(() => expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(1));
     expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1);
+    // Online at start: the log line, then the trace-id step beside the version check (in the
+    // same commit, so the step's request is the first to go out).
+    expect(logsAtTraceRequest).toContain('main window -> isOnline true');
+    expect(fake.httpRequests.slice(0, 2).map((r) => new URL(r.url).pathname)).toEqual([
+      '/opt-app-service/app/trace/get-trace-id',
+      '/garage-versional/apps/daravadirer_ede',
+    ]);
     expect(requests('/opt-app-service/inspection-version-info')[0].headers?.['inspection-trace-id']).toBe('trace-42');
     expect(model.getMappingProduct).not.toHaveBeenCalled();
 
@@ -161,11 +174,13 @@ describe('start-up', () => {
     renderMain({ model: baseModel({}, { inspectionItems: items }) });
     await screen.findByText('网络开小差了，请重试');
     expect(fake.httpRequests).toHaveLength(0);
+    expect(fake.calls('set_log').map((a) => a?.context)).not.toContain('main window -> isOnline true');
     act(() => {
       window.dispatchEvent(new Event('online'));
     });
     await screen.findByTestId('item-grid');
     await waitFor(() => expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1));
+    expect(fake.calls('set_log').map((a) => a?.context)).toContain('main window -> isOnline true');
     expect(screen.queryByText('网络开小差了，请重试')).toBeNull();
   });
 

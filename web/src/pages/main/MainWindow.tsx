@@ -9,6 +9,7 @@ import { getInspectionVersionInfo } from '../../apis/gateway';
 import { useFetch } from '../../hooks/useFetch';
 import { openUrl } from '../../platform';
 import { OSType, type Env } from '../../types/enums';
+import { invokeLog } from '../../utils/invokeLog';
 import { upload } from '../../utils/upload';
 import { wrappedInvoke } from '../../utils/wrappedInvoke';
 import { ChargingBubble } from './components/ChargingBubble';
@@ -61,7 +62,8 @@ export function MainWindow({
   const [serialDialogOpen, setSerialDialogOpen] = useState(false);
   const closeDialog = useCallback(() => setDialog(undefined), []);
 
-  // Start-up: trace id and version check once online; the Wi-Fi join.
+  // Start-up: once online, the trace-id step and the version check side by side; the Wi-Fi join.
+  useOnceWhen(global.isOnline, () => invokeLog.info('main window -> isOnline true'));
   const httpInitialized = useTraceId(global.isOnline);
   useVersionCheck({
     isOnline: global.isOnline,
