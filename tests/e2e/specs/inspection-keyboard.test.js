@@ -84,8 +84,12 @@ env.test('keyboard: a held key counts once, presses 2.5 s apart stay untested, E
   xdo(station.display, ['key', 'c']);
   await sleep(2500);
   xdo(station.display, ['key', 'c']);
-  fills = await station.pageValue('inspection', keyFills);
-  assert.equal(fills.KeyC, 'once', 'the late second press counts as a first press');
+  // xdotool returns when the X server has the event, not when the page has handled it.
+  const lateFill = await waitFor(async () => {
+    const fill = (await station.pageValue('inspection', keyFills)).KeyC;
+    return fill !== 'untested' && fill;
+  }, { timeoutMs: 1000, what: 'the late press drawn' }).catch(() => 'untested');
+  assert.equal(lateFill, 'once', 'the late second press counts as a first press');
   await sleep(2100);
   assert.equal((await station.pageValue('inspection', keyFills)).KeyC, 'untested');
 
