@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef } from 'react';
 import { getTraceId } from '../../../apis/gateway';
 import { http } from '../../../utils/http';
 import { invokeLog } from '../../../utils/invokeLog';
@@ -11,11 +11,13 @@ const sleep = (ms: number) => new Promise<void>((resolve) => window.setTimeout(r
 
 /**
  * The trace-id step, started in the commit that first sees the window online (beside the
- * version check, not a render later); true once it has ended.
+ * version check, not a render later). When it ends (`httpInitialized`), `onInitialized` runs
+ * at once, in the same task: what waits for the id does not wait for a render as well.
  */
-export function useTraceId(isOnline: boolean): boolean {
-  const [httpInitialized, setHttpInitialized] = useState(false);
+export function useTraceId(isOnline: boolean, onInitialized: () => void): void {
   const left = useRef(false);
+  const latest = useRef(onInitialized);
+  latest.current = onInitialized;
   useEffect(
     () => () => {
       left.current = true;
@@ -28,9 +30,7 @@ export function useTraceId(isOnline: boolean): boolean {
       if (!result) return;
       if (result.traceId) http.addHeaders({ [TRACE_ID_HEADER]: result.traceId });
       invokeLog.info(`httpInitialized -> traceId: ${result.traceId ?? ''}`);
-      setHttpInitialized(true);
+      latest.current();
     });
   });
-
-  return httpInitialized;
 }
