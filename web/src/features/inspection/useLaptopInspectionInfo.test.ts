@@ -118,7 +118,14 @@ describe('useLaptopInspectionInfo: product and items', () => {
       ]),
     });
     const cb = callbacks();
-    await act(() => result.current.getMappingProduct(cb));
+    let askedWithTheMatch: unknown[] = [];
+    await act(async () => {
+      await result.current.getMappingProduct(cb);
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      // Inside act nothing renders: the items are asked for with the match, not a render later.
+      askedWithTheMatch = gateway.bodies(GatewayPath.appProperty);
+    });
+    expect(askedWithTheMatch).toEqual([{ productId: 101, categoryId: 5 }]);
     expect(gateway.bodies(GatewayPath.mappingModel)).toEqual([
       {
         DeviceInfo_Brand: 'MacBook',
@@ -211,6 +218,10 @@ describe('useLaptopInspectionInfo: product and items', () => {
     act(() => result.current.setSelectedProduct(OTHER));
     await waitFor(() => expect(result.current.info.inspectionCodes).toEqual([Code.LaptopCamera]));
     expect(result.current.info.isInspectionCodesFromApi).toBe(true);
+    // The same product chosen again is no change: the list stays, nothing is asked again.
+    act(() => result.current.setSelectedProduct(OTHER));
+    expect(result.current.info.inspectionCodes).toEqual([Code.LaptopCamera]);
+    expect(fake.httpRequests).toHaveLength(2);
   });
 
   it('switching rows: logged; an automatic row switched on is checked again alone', async () => {
