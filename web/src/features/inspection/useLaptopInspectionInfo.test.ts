@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FakeBridge } from '../../platform/fake';
 import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harness';
 import { Env, InspectionAbilityCode as Code, InspectionItemResult as R, OSType } from '../../types/enums';
+import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { presentMachine, sampleMachineReplies } from './testing/sampleMachines';
 import { envelopeOf, GatewayPath, scriptGateway } from './testing/scriptedGateway';
@@ -109,6 +110,7 @@ describe('useLaptopInspectionInfo: product and items', () => {
   }
 
   it('one product: selected, offered with NO_PRODUCT, its items from the gateway', async () => {
+    performance.clearMarks();
     const { result, fake, gateway } = await ready({
       [GatewayPath.mappingModel]: envelopeOf(PRODUCT),
       [GatewayPath.appProperty]: envelopeOf([
@@ -146,6 +148,7 @@ describe('useLaptopInspectionInfo: product and items', () => {
     expect(cb.showProductDialog).not.toHaveBeenCalled();
     expect(logLines(fake)).toContain(`info: useLaptopInspectionInfo getMappingProduct -> 匹配到一个型号: ${JSON.stringify(PRODUCT)}`);
     expect(logLines(fake)).toContain('info: useLaptopInspectionInfo matchAppProperties -> finalList: ["LaptopWifi","LaptopMic"]');
+    expect(performance.getEntriesByType('mark').map((m) => m.name)).toEqual([STARTUP_MARKS.productMatched, STARTUP_MARKS.itemsWorkedOut]);
   });
 
   it('matching and classification asked for before their facts wait for those replies', async () => {

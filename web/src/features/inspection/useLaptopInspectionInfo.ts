@@ -11,6 +11,7 @@ import type { Env, InspectionAbilityCode, OSType } from '../../types/enums';
 import type { AppInfo } from '../../types/global';
 import type { MatchedProduct } from '../../types/server';
 import { invokeLog } from '../../utils/invokeLog';
+import { markStartup, STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { applyAutoInspection } from './model/features';
 import { lockStatusTexts } from './model/lockStatus';
@@ -112,7 +113,9 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
       if (current.current.selectedProduct === product) return;
       const run = (itemsRun.current += 1);
       const settle = (codes: InspectionAbilityCode[], fromApi: boolean) => {
-        if (run === itemsRun.current) update((state) => ({ ...state, inspectionCodes: codes, isInspectionCodesFromApi: fromApi }));
+        if (run !== itemsRun.current) return;
+        update((state) => ({ ...state, inspectionCodes: codes, isInspectionCodesFromApi: fromApi }));
+        markStartup(STARTUP_MARKS.itemsWorkedOut);
       };
       update((state) => ({ ...state, selectedProduct: product, inspectionCodes: undefined, isInspectionCodesFromApi: false }));
       if (product.productId === 0) {
@@ -142,6 +145,7 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
       const { device, cpu } = current.current;
       const reply = await getMappingModel(mappingModelParams(device, cpu));
       const match = decideProductMatch(reply);
+      markStartup(STARTUP_MARKS.productMatched);
       if (match.kind === 'several') {
         update((state) => ({ ...state, matchedProductList: match.offered }));
         invokeLog.info(`${LOG_PREFIX} getMappingProduct -> 匹配到多个型号: ${JSON.stringify(match.offered.slice(0, -1))}`);

@@ -7,6 +7,7 @@ import type { HttpRequestOptions } from '../../platform';
 import type { LaptopInspectionInfo, LaptopInspectionModel } from '../../features/inspection/types';
 import { InspectionAbilityCode as Code, InspectionItemResult as Result } from '../../types/enums';
 import { envelope, setupFakeBridge, toastTexts } from '../../test/harness';
+import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { MainWindow, type MainWindowProps } from './MainWindow';
 
 // The window's start-up chains several awaited steps; a loaded machine needs more than a second.
@@ -95,6 +96,7 @@ afterEach(() => {
 
 describe('start-up', () => {
   it('nothing waits on the trace id before it is set; then version info, matching and graphics start at once, once each', async () => {
+    performance.clearMarks();
     const fake = setupFakeBridge();
     let logsAtTraceRequest: unknown[] = [];
     let traceAnswers = 0;
@@ -119,6 +121,7 @@ describe('start-up', () => {
     expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(0);
     expect(model.getMappingProduct).not.toHaveBeenCalled();
     expect(model.matchGraphicsCards).not.toHaveBeenCalled();
+    expect(performance.getEntriesByName(STARTUP_MARKS.traceIdSet)).toHaveLength(0);
 
     // The step ends after its retry; the facts need not be in yet (the model waits for them).
     await waitFor(() => expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(1));
@@ -127,6 +130,7 @@ describe('start-up', () => {
     expect(model.getMappingProduct).toHaveBeenCalledTimes(1);
     expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1);
     expect(fake.calls('set_log').map((a) => a?.context)).toContain('httpInitialized -> traceId: trace-42');
+    expect(performance.getEntriesByName(STARTUP_MARKS.traceIdSet)).toHaveLength(1);
 
     const withFacts = baseModel(
       { device: DEVICE, cpu: CPU, graphics: { list: [], inspectionDt: 2 } },

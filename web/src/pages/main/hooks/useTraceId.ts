@@ -2,6 +2,7 @@ import { useEffect, useRef } from 'react';
 import { getTraceId } from '../../../apis/gateway';
 import { http } from '../../../utils/http';
 import { invokeLog } from '../../../utils/invokeLog';
+import { markStartup, STARTUP_MARKS } from '../../../utils/startupMarks';
 import { obtainTraceId } from '../utils/traceId';
 import { useOnceWhen } from './useOnceWhen';
 
@@ -30,6 +31,7 @@ export function useTraceId(isOnline: boolean, onInitialized: () => void): void {
       if (!result) return;
       if (result.traceId) http.addHeaders({ [TRACE_ID_HEADER]: result.traceId });
       invokeLog.info(`httpInitialized -> traceId: ${result.traceId ?? ''}`);
+      markStartup(STARTUP_MARKS.traceIdSet);
       latest.current();
     });
   });
