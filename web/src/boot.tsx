@@ -7,7 +7,9 @@ import { BrowserRouter } from 'react-router-dom';
 import { App } from './App';
 import { ROUTER_FUTURE } from './router/future';
 import { preloadPage } from './router/routes';
+import { markStartup, STARTUP_MARKS } from './utils/startupMarks';
 
+markStartup(STARTUP_MARKS.appLoaded);
 preloadPage(window.location.pathname);
 
 // No StrictMode: its doubled effects would run a window's start-up twice in development.

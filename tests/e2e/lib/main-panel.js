@@ -34,9 +34,12 @@ export const renderedPanelLines = () =>
 export const renderedItemNames = () => [...document.querySelectorAll('[data-testid="item-grid"] .kv-item-name')].map((n) => n.textContent);
 
 /**
- * Page function (sent as source): starts watching, every 10 ms, for the panel to hold exactly
- * `lines` and the page to show every item name; `window.__panelComplete` becomes a promise of
- * { at: wall-clock ms, already: whether it was complete at the first look }.
+ * Page function (sent as source): starts watching for the panel to hold exactly `lines` and
+ * the page to show every item name; `window.__panelComplete` becomes a promise of
+ * { at: wall-clock ms, already: whether it was complete at the first look }. The watch looks
+ * after every change of the page's DOM, not on a timer: the main window stays hidden until
+ * the splash hand-over, and the web view slows a hidden page's repeating timers to about one
+ * tick a second after their first few, so a polling watch saw the panel up to a second late.
  */
 export const watchPanelComplete = (lines, itemNames) => {
   const want = JSON.stringify(lines);
@@ -52,11 +55,12 @@ export const watchPanelComplete = (lines, itemNames) => {
   };
   window.__panelComplete = new Promise((resolve) => {
     if (complete()) return resolve({ at: Date.now(), already: true });
-    const timer = setInterval(() => {
+    const observer = new MutationObserver(() => {
       if (!complete()) return;
-      clearInterval(timer);
+      observer.disconnect();
       resolve({ at: Date.now(), already: false });
-    }, 10);
+    });
+    observer.observe(document.body, { subtree: true, childList: true, characterData: true });
   });
 };
 

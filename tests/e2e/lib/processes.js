@@ -46,6 +46,17 @@ export async function waitFor(check, { timeoutMs = 10000, intervalMs = 50, what 
   }
 }
 
+/**
+ * Reads `read` until `done(value)` holds or `timeoutMs` (stretched by load) has passed, and
+ * returns the last value read either way, so that the caller's assertion shows what was seen.
+ * For effects of input events: a tool that sends an event returns before the page handled it.
+ */
+export async function settledValue(read, done, { timeoutMs = 2000, intervalMs = 30 } = {}) {
+  let value;
+  await waitFor(async () => done((value = await read())), { timeoutMs, intervalMs }).catch(() => undefined);
+  return value;
+}
+
 /** An error that ends a waitFor at once (the awaited thing can no longer happen). */
 export function waitEnded(message) {
   const error = new Error(message);

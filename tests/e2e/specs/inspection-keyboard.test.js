@@ -2,13 +2,18 @@
 import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { focusWindow, logLinesWith, openTestPage, saveWindowShot, xdo } from '../lib/inspection.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { settledValue, sleep, waitFor } from '../lib/processes.js';
 import { keyFills, MAC_KEYS } from '../lib/test-pages.js';
 
 const env = useEnvironment();
 let station;
 
 const keyCodesText = () => document.querySelector('[data-testid="key-codes"]').textContent;
+/** The fill of key `code` once it is `expected`, or what it still is after a short wait. */
+const fillOf = (code, expected, timeoutMs) =>
+  settledValue(async () => (await station.pageValue('inspection', keyFills))[code], (fill) => fill === expected, { timeoutMs });
+/** The list of codes once it reads `expected` (it is redrawn just after the keys). */
+const codesText = (expected) => settledValue(() => station.pageValue('inspection', keyCodesText), (text) => text === expected);
 
 // In the page: the key's fill before the next key-down, 60 ms after it and 300 ms after it
 // (the fill fades over 0.2 s), into window.__fillOfNextPress.
@@ -39,11 +44,10 @@ env.test('keyboard with a Touch Bar item (Intel T2 machine): F1 to F12 blank and
   await openTestPage(station, keyboardStart([{ code: 'LaptopTouchBar', name: 'Touch Bar', isAuto: false, isOpen: false, result: '0' }]));
   await focusWindow(station, 'inspection');
   xdo(station.display, ['key', '--delay', '60', 'F1', 'F1', 'F5', 'F5']);
-  await sleep(300);
+  assert.equal(await codesText('F1 F1 F5 F5'), 'F1 F1 F5 F5');
   const fills = await station.pageValue('inspection', keyFills);
   assert.equal(fills.F1, undefined, 'F1 is drawn blank');
   assert.equal(Object.keys(fills).length, 64);
-  assert.equal(await station.pageValue('inspection', keyCodesText), 'F1 F1 F5 F5');
   await saveWindowShot(station, 'inspection', 'keyboard-mac-touch-bar');
 });
 
@@ -79,21 +83,20 @@ env.test('keyboard: a held key counts once, presses 2.5 s apart stay untested, E
   assert.equal(fade.before, 'rgb(51, 51, 51)');
   assert.equal(fade.settled, 'rgba(63, 140, 255, 0.41)');
   assert.ok(![fade.before, fade.settled].includes(fade.fading), `the fill fades (60 ms after the key-down: ${fade.fading})`);
-  assert.equal(await station.pageValue('inspection', keyCodesText), 'KeyB', 'repeats are not listed');
+  assert.equal(await codesText('KeyB'), 'KeyB', 'repeats are not listed');
 
   xdo(station.display, ['key', 'c']);
   await sleep(2500);
   xdo(station.display, ['key', 'c']);
-  fills = await station.pageValue('inspection', keyFills);
-  assert.equal(fills.KeyC, 'once', 'the late second press counts as a first press');
-  await sleep(2100);
-  assert.equal((await station.pageValue('inspection', keyFills)).KeyC, 'untested');
+  // Well inside the 2 s in which a first press stays drawn.
+  assert.equal(await fillOf('KeyC', 'once', 1000), 'once', 'the late second press counts as a first press');
+  await sleep(2000);
+  assert.equal(await fillOf('KeyC', 'untested', 1000), 'untested', 'a single press is forgotten after 2 s');
 
   xdo(station.display, ['key', 'Escape']);
-  await sleep(300);
-  assert.equal((await station.pageValue('inspection', keyFills)).Escape, 'once');
+  assert.equal(await fillOf('Escape', 'once', 1000), 'once');
+  assert.equal(await codesText('KeyB KeyC KeyC Escape'), 'KeyB KeyC KeyC Escape');
   assert.ok(station.windows().some((w) => w.label === 'inspection' && w.viewable), 'Escape does not close the window');
-  assert.equal(await station.pageValue('inspection', keyCodesText), 'KeyB KeyC KeyC Escape');
 });
 
 env.test('keyboard: every key pressed twice turns green; a tested key flashes red while held; the close button closes', async () => {
@@ -108,11 +111,9 @@ env.test('keyboard: every key pressed twice turns green; a tested key flashes re
   await saveWindowShot(station, 'inspection', 'keyboard-mac-all-green');
 
   xdo(station.display, ['keydown', 'a']);
-  await sleep(150);
-  assert.equal((await station.pageValue('inspection', keyFills)).KeyA, 'highlight', 'a tested key flashes red while held');
+  assert.equal(await fillOf('KeyA', 'highlight'), 'highlight', 'a tested key flashes red while held');
   xdo(station.display, ['keyup', 'a']);
-  await sleep(300);
-  assert.equal((await station.pageValue('inspection', keyFills)).KeyA, 'tested');
+  assert.equal(await fillOf('KeyA', 'tested'), 'tested', 'the red ends after the release');
 
   await station.switchTo('inspection');
   await station.driver.findElement({ css: '.kv-inspection-close' }).click();

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { centreOf, focusWindow, openTestPage, saveWindowShot, xdo } from '../lib/inspection.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { settledValue, sleep, waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 let station;
@@ -80,9 +80,10 @@ env.test('touch screen: a drag paints the cells passed; moving without a button 
   const hiddenWhileMoving = await station.pageValue('inspection', () => document.querySelector('.kv-inspection-header.is-hidden') !== null);
   await saveWindowShot(station, 'inspection', 'touch-screen-moving');
   xdo(station.display, ['mouseup', '1']);
-  await sleep(400);
   assert.equal(hiddenWhileMoving, true, 'the frame is hidden while moving');
-  assert.deepEqual(await station.pageValue('inspection', touched), ['grid-0', 'grid-1', 'grid-2', 'grid-3', 'grid-4', 'grid-5', 'grid-6']);
+  const firstRow = ['grid-0', 'grid-1', 'grid-2', 'grid-3', 'grid-4', 'grid-5', 'grid-6'];
+  const painted = await settledValue(() => station.pageValue('inspection', touched), (ids) => ids.length >= firstRow.length);
+  assert.deepEqual(painted, firstRow);
   assert.equal(await station.pageValue('inspection', passShown), true);
   await saveWindowShot(station, 'inspection', 'touch-screen-row-painted');
 });

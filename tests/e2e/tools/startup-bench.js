@@ -4,8 +4,8 @@
 // until the information panel holds the machine's golden lines with the item list shown (the
 // gateway stand-in answering at once), medians of RUNS starts; and the PSS of all the
 // station's processes one minute after start. The same wave issued again through WebDriver
-// once the session is up is printed too (every command answering 200, and how long a wave
-// takes once the page is reachable); it starts only after the session's own set-up.
+// once the panel is complete is printed too (every command answering 200, and how long a wave
+// takes on a started page).
 //   node tools/startup-bench.js [RUNS]      (bench/e2e_startup.sh runs it)
 import os from 'node:os';
 import { FIRST_WAVE, issueFirstWave, pageWaveAnsweredAt } from '../lib/first-wave.js';
@@ -42,15 +42,16 @@ try {
     const station = await Station.start({ display: screen.display, workDir, machine: MACHINE });
     try {
       const started = processStartMs(station.pid);
-      // Watched from the page's first reachable moment, while the wave below runs.
+      // Watched from the page's first reachable moment.
       await station.pageValue('main', watchPanelComplete, golden.lines, golden.itemNames);
+      const panel = await station.pageValue('main', panelCompleteAt, PANEL_LIMIT_MS);
+      // Only then the wave again: sent earlier, its commands would compete with the start-up being timed.
       const wave = await station.pageValue('main', issueFirstWave, FIRST_WAVE);
       const failed = wave.outcomes.filter((o) => o.rejected || o.code !== 200).map((o) => `${o.command}: ${o.rejected ?? `code ${o.code}`}`);
       console.log(
         `run ${run}: the wave again through WebDriver: issued ${wave.issuedAt - started} ms after process start, ` +
           `answered ${wave.answeredAt - wave.issuedAt} ms later${failed.length ? `; not 200: ${failed.join('; ')}` : ''}`,
       );
-      const panel = await station.pageValue('main', panelCompleteAt, PANEL_LIMIT_MS);
       const ownWave = pageWaveAnsweredAt(station.logText(), FIRST_WAVE);
       if (ownWave) waves.push(ownWave - started);
       console.log(ownWave

@@ -4,6 +4,7 @@ import type { InitialGlobalData } from '../types/global';
 import { configureHttp } from '../utils/http/configureHttp';
 import { errorJson } from '../utils/errorJson';
 import { invokeLog } from '../utils/invokeLog';
+import { markStartup, STARTUP_MARKS } from '../utils/startupMarks';
 
 /** The main window starts each inspection with empty `inspection` and `snapshot` folders. */
 export function startFolderCleanup(routePath: string): Promise<unknown> {
@@ -32,6 +33,7 @@ export async function startWindow(routePath: string, initGlobalData: () => Promi
   suppressPlatformContextMenu();
   try {
     const data = await initGlobalData();
+    markStartup(STARTUP_MARKS.globalDataRead);
     invokeLog.info(`App Init -> ${JSON.stringify(data)}`);
     configureHttp(data);
     return data;

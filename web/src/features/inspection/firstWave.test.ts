@@ -3,6 +3,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeBridge } from '../../platform/fake';
 import { setupFakeBridge } from '../../test/harness';
 import { OSType } from '../../types/enums';
+import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { presentMachine } from './testing/sampleMachines';
 
 // The wave lives once per page: each case loads the modules afresh.
@@ -31,6 +32,7 @@ function holdReplies(fake: FakeBridge) {
 
 beforeEach(() => {
   vi.resetModules();
+  performance.clearMarks();
 });
 
 describe('the early first wave', () => {
@@ -41,6 +43,7 @@ describe('the early first wave', () => {
 
     startFirstWave('/');
     await waitFor(() => expect(commandsSent(fake)).toEqual([...FIRST_WAVE_COMMANDS]));
+    expect(performance.getEntriesByName(STARTUP_MARKS.firstWaveStarted)).toHaveLength(1);
     await release();
     await new Promise((resolve) => setTimeout(resolve, 5));
     const modelStarted = Date.now();
@@ -68,16 +71,18 @@ describe('the early first wave', () => {
     expect(commandsSent(fake)).toEqual([...FIRST_WAVE_COMMANDS, ...FIRST_WAVE_COMMANDS]);
   });
 
+  // The start-up mark tells that the main page started its wave, whatever the system.
   it.each([
-    ['another window', 'inspection', '/', 'Darwin'],
-    ['another page of the main window', 'main', '/screen-test', 'Darwin'],
-    ['an unsupported system', 'main', '/', 'Linux'],
-  ])('starts nothing on %s', async (_case, label, path, osType) => {
+    ['another window', 'inspection', '/', 'Darwin', 0],
+    ['another page of the main window', 'main', '/screen-test', 'Darwin', 0],
+    ['an unsupported system', 'main', '/', 'Linux', 1],
+  ])('starts nothing on %s', async (_case, label, path, osType, marks) => {
     const fake = presentMachine(setupFakeBridge(label), 'intel-t2-mbp16');
     fake.factValues.osType = osType;
     const { startFirstWave } = await load();
     startFirstWave(path);
     await new Promise((resolve) => setTimeout(resolve, 5));
     expect(commandsSent(fake)).toEqual([]);
+    expect(performance.getEntriesByName(STARTUP_MARKS.firstWaveStarted)).toHaveLength(marks);
   });
 });

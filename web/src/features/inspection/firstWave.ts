@@ -6,6 +6,7 @@
  */
 import { currentWindowLabel, facts } from '../../platform';
 import { OS_TYPE_MAP, WindowLabel } from '../../types/enums';
+import { markStartup, STARTUP_MARKS } from '../../utils/startupMarks';
 import { wrappedInvoke } from '../../utils/wrappedInvoke';
 
 /** The first commands in their order: the probes, the feature step, the automatic checks, the locks. */
@@ -71,6 +72,7 @@ export function startFirstWave(pathname: string): void {
   );
   const notIssued = (): Arrival => ({ reply: undefined, at: Date.now() });
   waiting = new Map(FIRST_WAVE_COMMANDS.map((command) => [command, supported.then((ok) => (ok ? callTimed(command) : notIssued()))]));
+  markStartup(STARTUP_MARKS.firstWaveStarted);
 }
 
 /** The started wave, once: later callers (and pages without one) get nothing and issue their own. */

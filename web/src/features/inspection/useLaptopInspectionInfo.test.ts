@@ -3,8 +3,9 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FakeBridge } from '../../platform/fake';
 import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harness';
 import { Env, InspectionAbilityCode as Code, InspectionItemResult as R, OSType } from '../../types/enums';
+import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
-import { presentMachine } from './testing/sampleMachines';
+import { presentMachine, sampleMachineReplies } from './testing/sampleMachines';
 import { envelopeOf, GatewayPath, scriptGateway } from './testing/scriptedGateway';
 import { useLaptopInspectionInfo } from './useLaptopInspectionInfo';
 
@@ -109,6 +110,7 @@ describe('useLaptopInspectionInfo: product and items', () => {
   }
 
   it('one product: selected, offered with NO_PRODUCT, its items from the gateway', async () => {
+    performance.clearMarks();
     const { result, fake, gateway } = await ready({
       [GatewayPath.mappingModel]: envelopeOf(PRODUCT),
       [GatewayPath.appProperty]: envelopeOf([
@@ -118,7 +120,14 @@ describe('useLaptopInspectionInfo: product and items', () => {
       ]),
     });
     const cb = callbacks();
-    await act(() => result.current.getMappingProduct(cb));
+    let askedWithTheMatch: unknown[] = [];
+    await act(async () => {
+      await result.current.getMappingProduct(cb);
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      // Inside act nothing renders: the items are asked for with the match, not a render later.
+      askedWithTheMatch = gateway.bodies(GatewayPath.appProperty);
+    });
+    expect(askedWithTheMatch).toEqual([{ productId: 101, categoryId: 5 }]);
     expect(gateway.bodies(GatewayPath.mappingModel)).toEqual([
       {
         DeviceInfo_Brand: 'MacBook',
@@ -139,6 +148,34 @@ describe('useLaptopInspectionInfo: product and items', () => {
     expect(cb.showProductDialog).not.toHaveBeenCalled();
     expect(logLines(fake)).toContain(`info: useLaptopInspectionInfo getMappingProduct -> 匹配到一个型号: ${JSON.stringify(PRODUCT)}`);
     expect(logLines(fake)).toContain('info: useLaptopInspectionInfo matchAppProperties -> finalList: ["LaptopWifi","LaptopMic"]');
+    expect(performance.getEntriesByType('mark').map((m) => m.name)).toEqual([STARTUP_MARKS.productMatched, STARTUP_MARKS.itemsWorkedOut]);
+  });
+
+  it('matching and classification asked for before their facts wait for those replies', async () => {
+    const fake = presentMachine(setupFakeBridge(), 'intel-t2-mbp16');
+    const replies = sampleMachineReplies('intel-t2-mbp16');
+    const held: Array<() => void> = [];
+    for (const command of ['get_device_info', 'get_cpu_info', 'get_graphics_card']) {
+      fake.onCommand(command, () => new Promise((resolve) => held.push(() => resolve(replies.get(command) ?? null))));
+    }
+    const gateway = scriptGateway(fake, { [GatewayPath.mappingModel]: envelopeOf(PRODUCT) });
+    const { result } = start();
+    await waitFor(() => expect(held).toHaveLength(3));
+    let finished = 0;
+    const asked = [result.current.getMappingProduct(callbacks()), result.current.matchGraphicsCards()].map((p) =>
+      p.then(() => (finished += 1)),
+    );
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(gateway.bodies(GatewayPath.mappingModel)).toEqual([]);
+    expect([finished, result.current.info.graphicsCardMatchCompleted]).toEqual([0, false]);
+
+    act(() => held.forEach((release) => release()));
+    await act(() => Promise.all(asked));
+    expect(gateway.bodies(GatewayPath.mappingModel)[0]).toMatchObject({
+      DeviceInfo_Model: 'MacBookPro16,1',
+      'LaptopDeviceinfo_CPU.Name': '8-Core Intel Core i9 @ 2.3 GHz',
+    });
+    expect(result.current.info.graphicsCardMatchCompleted).toBe(true);
   });
 
   it('several products, even with a failure code: offered, nothing selected, dialog asked for', async () => {
@@ -184,6 +221,10 @@ describe('useLaptopInspectionInfo: product and items', () => {
     act(() => result.current.setSelectedProduct(OTHER));
     await waitFor(() => expect(result.current.info.inspectionCodes).toEqual([Code.LaptopCamera]));
     expect(result.current.info.isInspectionCodesFromApi).toBe(true);
+    // The same product chosen again is no change: the list stays, nothing is asked again.
+    act(() => result.current.setSelectedProduct(OTHER));
+    expect(result.current.info.inspectionCodes).toEqual([Code.LaptopCamera]);
+    expect(fake.httpRequests).toHaveLength(2);
   });
 
   it('switching rows: logged; an automatic row switched on is checked again alone', async () => {

@@ -11,6 +11,7 @@ import type { Env, InspectionAbilityCode, OSType } from '../../types/enums';
 import type { AppInfo } from '../../types/global';
 import type { MatchedProduct } from '../../types/server';
 import { invokeLog } from '../../utils/invokeLog';
+import { markStartup, STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { applyAutoInspection } from './model/features';
 import { lockStatusTexts } from './model/lockStatus';
@@ -104,8 +105,35 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
   const inspectionItems = useMemo(() => buildInspectionItems(info), [info]);
   const inspectionCount = useMemo(() => countInspection(inspectionItems), [inspectionItems]);
 
+  // The items that apply, worked out again whenever the selected product changes, in the same
+  // task as the change (not a render later); only the answer for the latest product is kept.
+  const itemsRun = useRef(0);
   const setSelectedProduct = useCallback(
-    (product: MatchedProduct) => update((state) => ({ ...state, selectedProduct: product })),
+    (product: MatchedProduct) => {
+      if (current.current.selectedProduct === product) return;
+      const run = (itemsRun.current += 1);
+      const settle = (codes: InspectionAbilityCode[], fromApi: boolean) => {
+        if (run !== itemsRun.current) return;
+        update((state) => ({ ...state, inspectionCodes: codes, isInspectionCodesFromApi: fromApi }));
+        markStartup(STARTUP_MARKS.itemsWorkedOut);
+      };
+      update((state) => ({ ...state, selectedProduct: product, inspectionCodes: undefined, isInspectionCodesFromApi: false }));
+      if (product.productId === 0) {
+        invokeLog.info(`${LOG_PREFIX} matchAppProperties -> 无型号，不需要匹配`);
+        settle([...INSPECTION_ABILITY_CODES_ALL], false);
+        return;
+      }
+      void getProductAppProperty({ productId: product.productId, categoryId: product.categoryId }).then((reply) => {
+        const codes = codesFromProperties(reply);
+        if (!codes) {
+          invokeLog.info(`${LOG_PREFIX} matchAppProperties -> 接口返回了空`);
+          settle([...INSPECTION_ABILITY_CODES_ALL], false);
+          return;
+        }
+        invokeLog.info(`${LOG_PREFIX} matchAppProperties -> finalList: ${JSON.stringify(codes)}`);
+        settle(codes, true);
+      });
+    },
     [update],
   );
 
@@ -117,49 +145,24 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
       const { device, cpu } = current.current;
       const reply = await getMappingModel(mappingModelParams(device, cpu));
       const match = decideProductMatch(reply);
+      markStartup(STARTUP_MARKS.productMatched);
       if (match.kind === 'several') {
         update((state) => ({ ...state, matchedProductList: match.offered }));
         invokeLog.info(`${LOG_PREFIX} getMappingProduct -> 匹配到多个型号: ${JSON.stringify(match.offered.slice(0, -1))}`);
         showProductDialog();
       } else if (match.kind === 'one') {
-        update((state) => ({ ...state, matchedProductList: match.offered, selectedProduct: match.selected }));
+        update((state) => ({ ...state, matchedProductList: match.offered }));
         invokeLog.info(`${LOG_PREFIX} getMappingProduct -> 匹配到一个型号: ${JSON.stringify(match.selected)}`);
+        setSelectedProduct(match.selected);
       } else {
-        update((state) => ({ ...state, matchedProductList: [], selectedProduct: { ...NO_PRODUCT } }));
+        update((state) => ({ ...state, matchedProductList: [] }));
         invokeLog.info(`${LOG_PREFIX} getMappingProduct -> 未匹配到型号，默认选中无型号`);
+        setSelectedProduct({ ...NO_PRODUCT });
         showMatchingError(match.message);
       }
     },
-    [update],
+    [setSelectedProduct, update],
   );
-
-  // The items that apply, worked out again whenever the product changes; only the answer
-  // for the latest product is kept.
-  const itemsRun = useRef(0);
-  const selectedProduct = info.selectedProduct;
-  useEffect(() => {
-    if (!selectedProduct) return;
-    const run = (itemsRun.current += 1);
-    const settle = (codes: InspectionAbilityCode[], fromApi: boolean) => {
-      if (run === itemsRun.current) update((state) => ({ ...state, inspectionCodes: codes, isInspectionCodesFromApi: fromApi }));
-    };
-    update((state) => ({ ...state, inspectionCodes: undefined, isInspectionCodesFromApi: false }));
-    if (selectedProduct.productId === 0) {
-      invokeLog.info(`${LOG_PREFIX} matchAppProperties -> 无型号，不需要匹配`);
-      settle([...INSPECTION_ABILITY_CODES_ALL], false);
-      return;
-    }
-    void getProductAppProperty({ productId: selectedProduct.productId, categoryId: selectedProduct.categoryId }).then((reply) => {
-      const codes = codesFromProperties(reply);
-      if (!codes) {
-        invokeLog.info(`${LOG_PREFIX} matchAppProperties -> 接口返回了空`);
-        settle([...INSPECTION_ABILITY_CODES_ALL], false);
-        return;
-      }
-      invokeLog.info(`${LOG_PREFIX} matchAppProperties -> finalList: ${JSON.stringify(codes)}`);
-      settle(codes, true);
-    });
-  }, [selectedProduct, update]);
 
   const matchGraphicsCards = useCallback(async () => {
     await readings.current?.graphics;

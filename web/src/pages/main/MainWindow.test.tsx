@@ -7,6 +7,7 @@ import type { HttpRequestOptions } from '../../platform';
 import type { LaptopInspectionInfo, LaptopInspectionModel } from '../../features/inspection/types';
 import { InspectionAbilityCode as Code, InspectionItemResult as Result } from '../../types/enums';
 import { envelope, setupFakeBridge, toastTexts } from '../../test/harness';
+import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { MainWindow, type MainWindowProps } from './MainWindow';
 
 // The window's start-up chains several awaited steps; a loaded machine needs more than a second.
@@ -94,27 +95,52 @@ afterEach(() => {
 });
 
 describe('start-up', () => {
-  it('after the trace id: version info, then matching once the facts are in, graphics once its fact is in', async () => {
+  it('nothing waits on the trace id before it is set; then version info, matching and graphics start at once, once each', async () => {
+    performance.clearMarks();
     const fake = setupFakeBridge();
-    const requests = gateway(fake);
+    let logsAtTraceRequest: unknown[] = [];
+    let traceAnswers = 0;
+    const requests = gateway(fake, {
+      '/opt-app-service/app/trace/get-trace-id': () => {
+        logsAtTraceRequest = fake.calls('set_log').map((a) => a?.context);
+        traceAnswers += 1;
+        return traceAnswers === 1 ? { code: 500, resultMessage: '忙' } : { code: 200, data: { traceId: 'trace-42' } };
+      },
+    });
     const model = baseModel();
     const { rerender } = renderMain({ model });
 
-    await waitFor(() => expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(1));
-    expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1);
-    expect(requests('/opt-app-service/inspection-version-info')[0].headers?.['inspection-trace-id']).toBe('trace-42');
+    await waitFor(() => expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1));
+    // Online at start: the log line, then the trace-id step beside the version check (in the
+    // same commit, so the step's request is the first to go out).
+    expect(logsAtTraceRequest).toContain('main window -> isOnline true');
+    expect(fake.httpRequests.slice(0, 2).map((r) => new URL(r.url).pathname)).toEqual([
+      '/opt-app-service/app/trace/get-trace-id',
+      '/garage-versional/apps/daravadirer_ede',
+    ]);
+    expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(0);
     expect(model.getMappingProduct).not.toHaveBeenCalled();
-
-    const withFacts = baseModel({ device: DEVICE, cpu: CPU }, { getMappingProduct: model.getMappingProduct, matchGraphicsCards: model.matchGraphicsCards });
-    rerender({ model: withFacts });
-    await waitFor(() => expect(model.getMappingProduct).toHaveBeenCalledTimes(1));
     expect(model.matchGraphicsCards).not.toHaveBeenCalled();
-    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 2 } } } });
-    await waitFor(() => expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1));
-    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 3 } } } });
+    expect(performance.getEntriesByName(STARTUP_MARKS.traceIdSet)).toHaveLength(0);
+
+    // The step ends after its retry; the facts need not be in yet (the model waits for them).
+    await waitFor(() => expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(1));
+    expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(2);
+    expect(requests('/opt-app-service/inspection-version-info')[0].headers?.['inspection-trace-id']).toBe('trace-42');
     expect(model.getMappingProduct).toHaveBeenCalledTimes(1);
     expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1);
     expect(fake.calls('set_log').map((a) => a?.context)).toContain('httpInitialized -> traceId: trace-42');
+    expect(performance.getEntriesByName(STARTUP_MARKS.traceIdSet)).toHaveLength(1);
+
+    const withFacts = baseModel(
+      { device: DEVICE, cpu: CPU, graphics: { list: [], inspectionDt: 2 } },
+      { getMappingProduct: model.getMappingProduct, matchGraphicsCards: model.matchGraphicsCards },
+    );
+    rerender({ model: withFacts });
+    rerender({ model: { ...withFacts, info: { ...withFacts.info, graphics: { list: [], inspectionDt: 3 } } } });
+    expect(model.getMappingProduct).toHaveBeenCalledTimes(1);
+    expect(model.matchGraphicsCards).toHaveBeenCalledTimes(1);
+    expect(requests('/opt-app-service/inspection-version-info')).toHaveLength(1);
   });
 
   it('matching opens the product dialog or shows the matching error (its text as text)', async () => {
@@ -161,11 +187,13 @@ describe('start-up', () => {
     renderMain({ model: baseModel({}, { inspectionItems: items }) });
     await screen.findByText('网络开小差了，请重试');
     expect(fake.httpRequests).toHaveLength(0);
+    expect(fake.calls('set_log').map((a) => a?.context)).not.toContain('main window -> isOnline true');
     act(() => {
       window.dispatchEvent(new Event('online'));
     });
     await screen.findByTestId('item-grid');
     await waitFor(() => expect(requests('/opt-app-service/app/trace/get-trace-id')).toHaveLength(1));
+    expect(fake.calls('set_log').map((a) => a?.context)).toContain('main window -> isOnline true');
     expect(screen.queryByText('网络开小差了，请重试')).toBeNull();
   });
 

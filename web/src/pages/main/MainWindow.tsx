@@ -9,6 +9,7 @@ import { getInspectionVersionInfo } from '../../apis/gateway';
 import { useFetch } from '../../hooks/useFetch';
 import { openUrl } from '../../platform';
 import { OSType, type Env } from '../../types/enums';
+import { invokeLog } from '../../utils/invokeLog';
 import { upload } from '../../utils/upload';
 import { wrappedInvoke } from '../../utils/wrappedInvoke';
 import { ChargingBubble } from './components/ChargingBubble';
@@ -61,8 +62,25 @@ export function MainWindow({
   const [serialDialogOpen, setSerialDialogOpen] = useState(false);
   const closeDialog = useCallback(() => setDialog(undefined), []);
 
-  // Start-up: trace id and version check once online; the Wi-Fi join.
-  const httpInitialized = useTraceId(global.isOnline);
+  // Start-up: once online, the trace-id step and the version check side by side; the Wi-Fi join.
+  // Once the trace id is set: the version info, product matching and graphics classification,
+  // each once; the model runs the last two as soon as their facts are in.
+  const versionInfo = useFetch(getInspectionVersionInfo, true);
+  useOnceWhen(global.isOnline, () => invokeLog.info('main window -> isOnline true'));
+  useTraceId(global.isOnline, () => {
+    void versionInfo.fetch();
+    void model.getMappingProduct({
+      showProductDialog: () => setDialog('product'),
+      showMatchingError: (message) =>
+        showDialog({
+          title: TEXTS.matchingError.title,
+          content: message ?? '',
+          confirmText: TEXTS.matchingError.confirm,
+          zIndex: PRODUCT_DIALOG_Z_INDEX,
+        }),
+    });
+    void model.matchGraphicsCards();
+  });
   useVersionCheck({
     isOnline: global.isOnline,
     osType: global.osType,
@@ -74,26 +92,6 @@ export function MainWindow({
     // Once per window life.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
-
-  const versionInfo = useFetch(getInspectionVersionInfo, true);
-  useOnceWhen(httpInitialized, () => {
-    void versionInfo.fetch();
-  });
-  useOnceWhen(httpInitialized && info.device !== undefined && info.cpu !== undefined, () => {
-    void model.getMappingProduct({
-      showProductDialog: () => setDialog('product'),
-      showMatchingError: (message) =>
-        showDialog({
-          title: TEXTS.matchingError.title,
-          content: message ?? '',
-          confirmText: TEXTS.matchingError.confirm,
-          zIndex: PRODUCT_DIALOG_Z_INDEX,
-        }),
-    });
-  });
-  useOnceWhen(httpInitialized && info.graphics !== undefined, () => {
-    void model.matchGraphicsCards();
-  });
 
   const { chargingTipShown, showChargingTip } = useStartupTips({
     osType: global.osType,
