@@ -32,10 +32,11 @@ export function useKeyboardTest(): KeyPressStore {
 
 /**
  * Keeps the class of the key's element at `classFor` of the key's press state, set at every
- * change directly rather than by a render: a render has React's scheduler post a MessagePort
- * message, which WebKitGTK carries through another process, and the page's other work after
- * the key's frame then waits for it (bench/inspection_window.sh: key-down to painted, p95 about
- * 20 ms with a render per press, about 12 ms without).
+ * change directly rather than by a render. A render has React's scheduler post a MessagePort
+ * message; in this web view such a message takes milliseconds to arrive even on an idle page,
+ * and the page's other messages after the key's frame queue behind it (bench/inspection_window.sh,
+ * key-down to painted on a quiet machine: p95 15 to 18 ms with a render per press, 8 to 9 ms
+ * without).
  */
 export function useKeyClass(
   element: RefObject<HTMLElement>,
