@@ -67,6 +67,10 @@ const openInPage = async (data, send, [goneFallbackMs, goneLongestMs, readyTimeo
  * goes out (the test page is not mounted yet). Resolves to the epoch time the opening started.
  */
 export async function openTestPage(station, data, { beforeStart } = {}) {
+  // The main page's own splash hand-over, a second after it first shows, raises the main window
+  // and so takes the keyboard from a test window opened before it (an inspector cannot open one
+  // earlier: the main window is hidden until then).
+  await waitFor(() => /wrappedInvoke outputRes -> close_splashscreen/.test(station.logText()), { what: "the main page's splash hand-over" });
   const start = { title: 'title', inspectionItems: null, ...data };
   const started = await station.pageValue('main', openInPage, start, !beforeStart, [GONE_FALLBACK_MS, GONE_LONGEST_MS, READY_TIMEOUT_MS]);
   if (beforeStart) {
