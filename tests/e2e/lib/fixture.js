@@ -127,6 +127,24 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
   };
 
   /**
+   * A set-up step the file's tests depend on (a station started once for all of them): run
+   * before the first test, its failure captured like a test's, and every test of the file
+   * failed by it rather than run against a half-made surrounding.
+   */
+  env.setUp = (name, fn, { timeout = 120000 } = {}) =>
+    before(
+      async () => {
+        try {
+          await fn();
+        } catch (e) {
+          env.captureFailure(`set-up: ${name}`, e);
+          throw e;
+        }
+      },
+      { timeout: scaled(timeout) },
+    );
+
+  /**
    * A test whose failure is captured (screenshots, log tails) before it is reported. A failed
    * test ends the stations it started, so that the next test meets an empty screen; so does a
    * test that runs past its limit (`timeout`, stretched like every wait), where the test runner

@@ -1,14 +1,36 @@
 // The inspection window driven from the main window's page, real input through xdotool,
 // and screenshots of the inspection window for review.
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
 import { artifactsDir } from './paths.js';
 import { waitFor } from './processes.js';
+import { xClient } from './x-client.js';
+import { screenPicture } from './x11.js';
 
 /** Runs xdotool on the station's display. */
 export function xdo(display, args) {
-  return execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 30000 }).toString();
+  return xClient(display, 'xdotool', args);
+}
+
+// In the page: keeps the last pointer position the window saw in window.__e2ePointer (once).
+const followPointer = () => {
+  if (!window.__e2ePointer) {
+    window.__e2ePointer = { x: null, y: null };
+    window.addEventListener('mousemove', (e) => (window.__e2ePointer = { x: e.clientX, y: e.clientY }), true);
+  }
+  return window.__e2ePointer;
+};
+
+/**
+ * Moves the pointer to (x, y) of the screen and waits until the page of `label` (a window
+ * covering the screen) has seen it there. A web view passes on only the newest of the pointer
+ * movements waiting for it, so moves sent faster than a busy page takes them are lost.
+ */
+export async function movePointerSeen(station, label, x, y) {
+  const [atX, atY] = [Math.round(x), Math.round(y)];
+  const near = (p) => p.x !== null && Math.abs(p.x - atX) <= 1 && Math.abs(p.y - atY) <= 1;
+  if (near(await station.pageValue(label, followPointer))) return;
+  xdo(station.display, ['mousemove', String(atX), String(atY)]);
+  await waitFor(async () => near(await station.pageValue(label, followPointer)), { intervalMs: 20, what: `the pointer at ${atX},${atY} seen in ${label}` });
 }
 
 /** Gives the window with this label the X focus (the page's keyboard focus follows). */
@@ -86,15 +108,12 @@ export async function openTestPage(station, data, { beforeStart } = {}) {
 
 /**
  * A screenshot of the screen (the full-screen inspection window covers it) saved under the e2e
- * artifacts; taken by the X server, since WebDriver's screenshot of a run-time window can block.
+ * artifacts; read from the screen's frame buffer, since WebDriver's screenshot of a run-time
+ * window can block.
  */
 export async function saveWindowShot(station, label, name) {
   await waitFor(() => station.windows().some((w) => w.label === label && w.viewable), { what: `window ${label} shown` });
-  const folder = path.join(artifactsDir, 'inspection');
-  fs.mkdirSync(folder, { recursive: true });
-  const file = path.join(folder, `${name}.png`);
-  execFileSync('import', ['-window', 'root', file], { env: { ...process.env, DISPLAY: station.display }, timeout: 30000 });
-  return file;
+  return screenPicture(station.display).savePng(path.join(artifactsDir, 'inspection', `${name}.png`));
 }
 
 /** The centre of the first element matching the selector, in window (= screen) coordinates. */

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { machinesDir, repoRoot } from './paths.js';
 import { waitFor } from './processes.js';
+import { windowPicture } from './x11.js';
 
 export const CREATE_REPORT = '生成质检APP报告';
 export const CREATE_REPORT_PATH = '/opt-app-service/create-report';
@@ -213,20 +214,16 @@ export function mainWindowId(station) {
   return main.id;
 }
 
-/** A real screenshot of the main window as the X server shows it. */
+/** A real screenshot of the main window as the screen shows it. */
 export function screenshotMain(station, file) {
-  fs.mkdirSync(path.dirname(file), { recursive: true });
-  execFileSync('import', ['-window', String(mainWindowId(station)), file], {
-    env: { ...process.env, DISPLAY: station.display },
-  });
-  return file;
+  return windowPicture(station.display, mainWindowId(station)).savePng(file);
 }
 
 /** The symbols zbarimg finds in an image: { 'QR-Code': [...], 'CODE-128': [...] }. */
 export function decodeSymbols(file) {
   let output = '';
   try {
-    output = execFileSync('zbarimg', ['-q', file]).toString();
+    output = execFileSync('zbarimg', ['-q', file], { timeout: 30000 }).toString();
   } catch (error) {
     output = error.stdout ? error.stdout.toString() : '';
   }

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { mainGolden, renderedItemNames, renderedPanelLines } from '../lib/main-panel.js';
 import { artifactsDir, machinesDir, modelCatalogueFile } from '../lib/paths.js';
-import { scaled, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 import { screenshotWindows } from '../lib/x11.js';
 
 // The stand-in answers from the catalogue the panel goldens were made with.
@@ -61,20 +61,44 @@ function installHelpers() {
     dialog: (title) => shown().find((d) => titleOf(d) === title),
     byText: (text, scope = document) =>
       [...scope.querySelectorAll('button, label, span, div, a')].filter(visible).find((el) => el.children.length === 0 && el.textContent.trim() === text),
+    typed: [],
     type: (el, value) => {
       const proto = el.tagName === 'TEXTAREA' ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
       Object.getOwnPropertyDescriptor(proto, 'value').set.call(el, value);
       el.dispatchEvent(new Event('input', { bubbles: true }));
+      window.__e2e.typed.push(el);
     },
-    // The page's state updates of a click or an input land after the task that made them, so a
-    // confirm right after them in the same task would read the old state: it waits a moment.
+    // The page's state updates of an input land after the task that made them, so a confirm in
+    // the same task would read the old state. A field's state is in once React has rendered it:
+    // the props React keeps on the element then carry the typed value. Waited for, with a bound.
     confirm: async (title) => {
-      await new Promise((r) => setTimeout(r, 50));
+      const props = (el) => el[Object.keys(el).find((key) => key.startsWith('__reactProps$'))] ?? {};
+      const rendered = () => window.__e2e.typed.every((el) => !('value' in props(el)) || props(el).value === el.value);
+      const until = performance.now() + 10000;
+      while (!rendered()) {
+        if (performance.now() > until) throw new Error(`the typed text never reached the page's state (${title})`);
+        await new Promise((r) => setTimeout(r, 10));
+      }
+      window.__e2e.typed = [];
       window.__e2e.dialog(title).querySelector('.kv-dialog-footer button').click();
     },
     close: (title) => window.__e2e.dialog(title).querySelector('.kv-dialog-close').click(),
   };
 }
+
+// In the page: records in window.__e2ePasswordOpenings the page time of each opening of the
+// password dialog from now on.
+const watchPasswordDialog = () => {
+  const openings = (window.__e2ePasswordOpenings = []);
+  let open = window.__e2e.dialogs().includes('输入密码');
+  window.__e2ePasswordWatch = new MutationObserver(() => {
+    const now = window.__e2e.dialogs().includes('输入密码');
+    if (now && !open) openings.push(performance.now());
+    open = now;
+  });
+  window.__e2ePasswordWatch.observe(document.body, { subtree: true, childList: true, attributes: true });
+  return true;
+};
 
 async function openDialogs(station) {
   return station.pageValue('main', () => window.__e2e.dialogs());
@@ -95,7 +119,7 @@ async function closeForeignDialogs(station) {
 }
 
 async function waitForDialog(station, title) {
-  return waitFor(async () => (await openDialogs(station)).includes(title), { timeoutMs: scaled(15000), what: `dialog ${title}` });
+  return waitFor(async () => (await openDialogs(station)).includes(title), { timeoutMs: 15000, what: `dialog ${title}` });
 }
 
 const panelLines = (station) => station.pageValue('main', renderedPanelLines);
@@ -151,7 +175,7 @@ for (const machine of MACHINES) {
           const lines = await panelLines(station);
           return JSON.stringify(lines) === JSON.stringify(want) ? lines : null;
         },
-        { timeoutMs: scaled(30000), what: 'the information panel as the golden lines' },
+        { timeoutMs: 30000, what: 'the information panel as the golden lines' },
       );
     } catch (e) {
       assert.deepEqual(await panelLines(station), want, e.message);
@@ -162,27 +186,37 @@ for (const machine of MACHINES) {
         const names = await station.pageValue('main', renderedItemNames);
         return expected.itemNames.every((name) => names.includes(name));
       },
-      { timeoutMs: scaled(15000), what: 'the item cards' },
+      { timeoutMs: 15000, what: 'the item cards' },
     );
     await shoot(`${machine}-main`);
 
-    // The logo: two quick clicks, a pause and one more do nothing; three quick clicks ask the password.
-    const clicks = (gaps) =>
-      station.pageValue('main', async (pauses) => {
+    // The logo: two quick clicks, a pause and one more do nothing; three quick clicks ask the
+    // password. Each series starts with a click; `pauses` are the waits before the next clicks
+    // (0: at once; a timer of a loaded machine fires late, never early, so a pause is at least
+    // as long as asked). Returns when the series began, on the page's clock.
+    const clicks = (pauses) =>
+      station.pageValue('main', async (gaps) => {
         const logo = document.querySelector('[data-testid="logo-area"]');
+        const began = performance.now();
         logo.click();
-        for (const ms of pauses) {
-          // Quick clicks go at once: a timer of a loaded machine may fire far too late.
+        for (const ms of gaps) {
           if (ms > 0) await new Promise((r) => setTimeout(r, ms));
           logo.click();
         }
-        await new Promise((r) => setTimeout(r, 300));
-        return window.__e2e.dialogs();
-      }, gaps);
-    assert.ok(!(await clicks([0, 700])).includes('输入密码'), 'two clicks, a pause and one click open nothing');
-    await new Promise((r) => setTimeout(r, 700));
-    await clicks([0, 0]);
+        return began;
+      }, pauses);
+    await station.pageValue('main', watchPasswordDialog);
+    await clicks([0, 700]);
+    await station.pageValue('main', () => new Promise((r) => setTimeout(() => r(true), 700)));
+    const quickSeriesBegan = await clicks([0, 0]);
     await waitForDialog(station, '输入密码');
+    // The dialog opened once, after the quick series began: the first series opened nothing.
+    const openings = await station.pageValue('main', () => {
+      window.__e2ePasswordWatch.disconnect();
+      return window.__e2ePasswordOpenings;
+    });
+    assert.equal(openings.length, 1, `the password dialog opened once: ${JSON.stringify(openings)}`);
+    assert.ok(openings[0] >= quickSeriesBegan, 'two clicks, a pause and one click open nothing; three quick clicks do');
     await station.pageValue('main', () => window.__e2e.close('输入密码'));
 
     // Wi-Fi: the join reaches networksetup; the log shows the name but never the password.
@@ -200,7 +234,7 @@ for (const machine of MACHINES) {
     );
     const joinCall = await waitFor(
       () => (fs.existsSync(callLog()) ? fs.readFileSync(callLog(), 'utf8').split('\n').find((l) => l.startsWith('networksetup -setairportnetwork ')) : null),
-      { timeoutMs: scaled(15000), what: 'networksetup -setairportnetwork' },
+      { timeoutMs: 15000, what: 'networksetup -setairportnetwork' },
     );
     assert.match(joinCall, /^networksetup -setairportnetwork en\d /);
     assert.ok(joinCall.includes('Inspection\\ Bench\\ 5G'), joinCall);
@@ -218,7 +252,7 @@ for (const machine of MACHINES) {
       window.__e2e.type(window.__e2e.dialog('问题反馈').querySelector('textarea'), '键盘背光不亮');
       return window.__e2e.confirm('问题反馈');
     });
-    const card = await waitFor(async () => (await simGet('cards')).slice(cardsBefore)[0], { timeoutMs: scaled(20000), what: 'the feedback card' });
+    const card = await waitFor(async () => (await simGet('cards')).slice(cardsBefore)[0], { timeoutMs: 20000, what: 'the feedback card' });
     const cardText = JSON.stringify(card);
     assert.ok(cardText.includes('键盘背光不亮'), cardText.slice(0, 500));
     // The upload runs in the background and may end after the card: its object is waited for.
@@ -226,7 +260,7 @@ for (const machine of MACHINES) {
     const keyTail = (key) => key.split('/').slice(-2).join('/');
     const screenshot = await waitFor(
       async () => (await simGet('objects')).find((o) => o.key.endsWith('.png') && cardText.includes(keyTail(o.key))),
-      { timeoutMs: scaled(20000), what: 'the screenshot object named by the card' },
+      { timeoutMs: 20000, what: 'the screenshot object named by the card' },
     );
     assert.ok(screenshot.size > 0, JSON.stringify(screenshot));
 
@@ -234,12 +268,12 @@ for (const machine of MACHINES) {
     await station.pageValue('main', () => window.__e2e.byText('软件管理').click());
     await waitForDialog(station, '软件管理');
     const rowPaths = () => station.pageValue('main', () => [...document.querySelectorAll('.kv-software-row')].map((r) => r.dataset.path));
-    await waitFor(async () => (await rowPaths()).includes(mac.bundle), { timeoutMs: scaled(15000), what: 'the bundle listed' });
+    await waitFor(async () => (await rowPaths()).includes(mac.bundle), { timeoutMs: 15000, what: 'the bundle listed' });
     await shoot(`${machine}-software`);
     await station.pageValue('main', (bundle) => document.querySelector(`.kv-software-row[data-path="${bundle}"] .kv-software-uninstall`).click(), mac.bundle);
-    await waitFor(() => !fs.existsSync(mac.bundle), { timeoutMs: scaled(15000), what: 'the bundle removed from the folder' });
+    await waitFor(() => !fs.existsSync(mac.bundle), { timeoutMs: 15000, what: 'the bundle removed from the folder' });
     await station.pageValue('main', () => document.querySelector('.kv-software-refresh').click());
-    await waitFor(async () => !(await rowPaths()).includes(mac.bundle), { timeoutMs: scaled(15000), what: 'the list without the bundle' });
+    await waitFor(async () => !(await rowPaths()).includes(mac.bundle), { timeoutMs: 15000, what: 'the list without the bundle' });
     await station.pageValue('main', () => window.__e2e.close('软件管理'));
 
     // Every window's rendered text is free of values that leaked through as words.
