@@ -206,11 +206,15 @@ export const TYPED_SERIAL = 'C02TEST1MD6T';
 const SOFTWARE_BUTTON = '软件管理';
 const MINIMUM_SIZE = [1030, 600];
 
-/** Waits until no animation or transition of the main page runs (a dialog's opening, a relayout's). */
+/** Waits until no animation or transition of the main page that ends runs (a dialog's opening, a relayout's). */
 const animationsDone = (station) =>
-  waitFor(() => station.pageValue('main', () => document.getAnimations().every((a) => a.playState !== 'running')), {
-    what: 'the main page at rest (no animation running)',
-  });
+  waitFor(
+    () =>
+      station.pageValue('main', () =>
+        document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
+      ),
+    { what: 'the main page at rest (no animation running)' },
+  );
 
 /** Closes the open dialog of the main window with its close button. */
 async function closeDialog(station) {
