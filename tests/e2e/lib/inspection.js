@@ -2,7 +2,7 @@
 // and screenshots of the inspection window for review.
 import path from 'node:path';
 import { artifactsDir } from './paths.js';
-import { waitFor } from './processes.js';
+import { scaled, waitFor } from './processes.js';
 import { xClient } from './x-client.js';
 import { screenPicture } from './x11.js';
 
@@ -94,7 +94,7 @@ export async function openTestPage(station, data, { beforeStart } = {}) {
   // earlier: the main window is hidden until then).
   await waitFor(() => /wrappedInvoke outputRes -> close_splashscreen/.test(station.logText()), { what: "the main page's splash hand-over" });
   const start = { title: 'title', inspectionItems: null, ...data };
-  const started = await station.pageValue('main', openInPage, start, !beforeStart, [GONE_FALLBACK_MS, GONE_LONGEST_MS, READY_TIMEOUT_MS]);
+  const started = await station.pageValue('main', openInPage, start, !beforeStart, [GONE_FALLBACK_MS, GONE_LONGEST_MS, scaled(READY_TIMEOUT_MS)]);
   if (beforeStart) {
     await beforeStart(station);
     await station.pageValue('main', (d) => window.__KELVRA__.emitTo('inspection', 'inspectionStart', d), start);
