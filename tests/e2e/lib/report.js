@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { machinesDir, repoRoot } from './paths.js';
-import { waitFor } from './processes.js';
+import { scaled, waitFor } from './processes.js';
 import { windowPicture } from './x11.js';
 
 export const CREATE_REPORT = '生成质检APP报告';
@@ -106,6 +106,8 @@ export const dismissTips = (station) =>
  * follow the results).
  */
 export async function waitForItems(station, timeoutMs = 30000) {
+  // A second on a quiet machine; a busy one is slower to show what follows the results.
+  const quietMs = scaled(1000);
   let quietSince = null;
   return waitFor(
     async () => {
@@ -121,7 +123,7 @@ export async function waitForItems(station, timeoutMs = 30000) {
         }));
       if (!ready) quietSince = null;
       else quietSince ??= Date.now();
-      return quietSince !== null && Date.now() - quietSince >= 1000;
+      return quietSince !== null && Date.now() - quietSince >= quietMs;
     },
     { timeoutMs, intervalMs: 200, what: 'the product, its items and their automatic results' },
   );
