@@ -29,6 +29,9 @@ export async function movePointerSeen(station, label, x, y) {
   const [atX, atY] = [Math.round(x), Math.round(y)];
   const near = (p) => p.x !== null && Math.abs(p.x - atX) <= 1 && Math.abs(p.y - atY) <= 1;
   if (near(await station.pageValue(label, followPointer))) return;
+  // A move to where the pointer already is makes no event: it goes aside first.
+  const [, x0, y0] = xdo(station.display, ['getmouselocation']).match(/x:(-?\d+) y:(-?\d+)/) ?? [];
+  if (Number(x0) === atX && Number(y0) === atY) xdo(station.display, ['mousemove', String(atX + 3), String(atY + 3)]);
   xdo(station.display, ['mousemove', String(atX), String(atY)]);
   await waitFor(async () => near(await station.pageValue(label, followPointer)), { intervalMs: 20, what: `the pointer at ${atX},${atY} seen in ${label}` });
 }

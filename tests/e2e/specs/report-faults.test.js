@@ -34,12 +34,16 @@ async function settle(s) {
   });
 }
 
-// In the page: records in window.__shownNumbers every report number a dialog shows from now on.
+// In the page: records in window.__shownNumbers every report number a dialog shows from now
+// on (a dialog still closing keeps its number out).
 const recordShownNumbers = () => {
   const shown = (window.__shownNumbers = []);
+  const current = () => document.querySelector('[data-testid="report-barcode"]')?.getAttribute('data-value') ?? null;
+  let previous = current();
   const note = () => {
-    const number = document.querySelector('[data-testid="report-barcode"]')?.getAttribute('data-value');
-    if (number && shown[shown.length - 1] !== number) shown.push(number);
+    const number = current();
+    if (number && number !== previous) shown.push(number);
+    previous = number;
   };
   new MutationObserver(note).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-value'] });
   return true;
