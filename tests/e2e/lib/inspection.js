@@ -3,12 +3,17 @@
 import path from 'node:path';
 import { artifactsDir } from './paths.js';
 import { scaled, waitFor } from './processes.js';
-import { xClient } from './x-client.js';
+import { X_CLIENT_TIMEOUT_MS, xClient } from './x-client.js';
 import { screenPicture } from './x11.js';
 
-/** Runs xdotool on the station's display. */
+/**
+ * Runs xdotool on the station's display. Its limit is an X client's plus the pauses it is
+ * asked to make between keys (`--delay`), stretched by the machine's load.
+ */
 export function xdo(display, args) {
-  return xClient(display, 'xdotool', args);
+  const delayAt = args.indexOf('--delay');
+  const pausesMs = delayAt < 0 ? 0 : Number(args[delayAt + 1]) * (args.length - delayAt - 2);
+  return xClient(display, 'xdotool', args, { timeoutMs: scaled(X_CLIENT_TIMEOUT_MS + pausesMs) });
 }
 
 // In the page: keeps the last pointer position the window saw in window.__e2ePointer (once).

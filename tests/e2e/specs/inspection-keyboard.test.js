@@ -94,7 +94,8 @@ env.test('Touch Bar on the Intel T2 machine: twelve distinct keys show "正常";
   // The key-downs the window had when "正常" showed: the twelfth distinct key brings it, not twelve F1s.
   await station.pageValue('inspection', () => {
     let presses = 0;
-    window.addEventListener('keydown', () => (presses += 1));
+    // Counted before the page's own listener sees the key (the capture phase comes first).
+    window.addEventListener('keydown', () => (presses += 1), true);
     const passShown = () => [...document.querySelectorAll('button')].some((b) => b.textContent === '正常');
     const watch = new MutationObserver(() => {
       if (!passShown()) return;
