@@ -135,6 +135,7 @@ describe('speaker and microphone test', () => {
   it('the speaker part ends once: a second Enter and "扬声器异常" while the recording is being stopped change nothing', async () => {
     const mic = recorder();
     vi.mocked(startMicRecording).mockImplementation(recordingOf(mic));
+    const toasts = recordToasts();
     const { fake, api } = open();
     await waitFor(() => expect(startMicRecording).toHaveBeenCalled());
     // The recording's last writes wait until the test lets them go: the stop is under way.
@@ -160,7 +161,7 @@ describe('speaker and microphone test', () => {
     expect(speaker).toEqual({ code: 'LaptopLoudSpeaker', result: '1' });
     expect(microphone.micSoundFile).toMatch(/^inspection\/microphone-\d+\.wav$/);
     expect(mic.stop).toHaveBeenCalledTimes(1);
-    expect(toastTexts()).not.toContain('录音文件异常，无法播放录音');
+    expect(toasts).not.toContain('录音文件异常，无法播放录音');
   });
 
   it('on macOS 10.15 with the microphone refused only the notice shows; the microphone entry has no file', async () => {
