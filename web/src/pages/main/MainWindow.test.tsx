@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useEffect, useState, type ReactNode } from 'react';
 import { GlobalProvider, useGlobalContext } from '../../context/GlobalContext';
 import type { FakeBridge } from '../../platform/fake';
@@ -11,9 +11,6 @@ import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harn
 import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { MainWindow, type MainWindowProps } from './MainWindow';
 
-// The window's start-up chains several awaited steps; a loaded machine needs more than a second.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20000 });
 
 const onInspection = vi.fn(async () => undefined);
 vi.mock('../../features/protocol/useInspectionOpener', () => ({ useInspectionOpener: () => onInspection }));
