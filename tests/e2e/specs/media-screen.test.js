@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { saveScreenshot, screenColourFromCentre } from '../lib/pixels.js';
-import { waitFor } from '../lib/processes.js';
+import { settledValue, waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 const SHOTS = 'media-screen';
