@@ -67,6 +67,14 @@ async function stopEnvironment(env) {
 export function useEnvironment({ screen, gateway = {} } = {}) {
   const env = { stations: new Set() };
   let watchdog;
+  // Settled once the screen and the stand-in run (or failed to start): set-up steps wait for it.
+  let environmentStarted;
+  let environmentFailed;
+  env.ready = new Promise((resolve, reject) => {
+    environmentStarted = resolve;
+    environmentFailed = reject;
+  });
+  env.ready.catch(() => undefined);
 
   before(async () => {
     watchdog = startFileWatchdog(env);
@@ -76,10 +84,12 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
       env.gateway = await startGateway(env.workDir, gateway);
     } catch (e) {
       // A failed set-up ends what it started at once: nothing may keep the file alive.
+      environmentFailed(e);
       await stopEnvironment(env);
       endAllStarted();
       throw e;
     }
+    environmentStarted();
   }, { timeout: scaled(60000) });
 
   after(async () => {
@@ -135,6 +145,7 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
     before(
       async () => {
         try {
+          await env.ready;
           await fn();
         } catch (e) {
           env.captureFailure(`set-up: ${name}`, e);

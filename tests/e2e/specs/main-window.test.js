@@ -9,7 +9,7 @@ import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { mainGolden, renderedItemNames, renderedPanelLines } from '../lib/main-panel.js';
 import { artifactsDir, machinesDir, modelCatalogueFile } from '../lib/paths.js';
-import { waitFor } from '../lib/processes.js';
+import { scaled, waitFor } from '../lib/processes.js';
 import { screenshotWindows } from '../lib/x11.js';
 
 // The stand-in answers from the catalogue the panel goldens were made with.
@@ -119,7 +119,7 @@ async function closeForeignDialogs(station) {
 }
 
 async function waitForDialog(station, title) {
-  return waitFor(async () => (await openDialogs(station)).includes(title), { timeoutMs: 15000, what: `dialog ${title}` });
+  return waitFor(async () => (await openDialogs(station)).includes(title), { timeoutMs: scaled(15000), what: `dialog ${title}` });
 }
 
 const panelLines = (station) => station.pageValue('main', renderedPanelLines);
@@ -175,7 +175,7 @@ for (const machine of MACHINES) {
           const lines = await panelLines(station);
           return JSON.stringify(lines) === JSON.stringify(want) ? lines : null;
         },
-        { timeoutMs: 30000, what: 'the information panel as the golden lines' },
+        { timeoutMs: scaled(30000), what: 'the information panel as the golden lines' },
       );
     } catch (e) {
       assert.deepEqual(await panelLines(station), want, e.message);
@@ -186,7 +186,7 @@ for (const machine of MACHINES) {
         const names = await station.pageValue('main', renderedItemNames);
         return expected.itemNames.every((name) => names.includes(name));
       },
-      { timeoutMs: 15000, what: 'the item cards' },
+      { timeoutMs: scaled(15000), what: 'the item cards' },
     );
     await shoot(`${machine}-main`);
 
@@ -234,7 +234,7 @@ for (const machine of MACHINES) {
     );
     const joinCall = await waitFor(
       () => (fs.existsSync(callLog()) ? fs.readFileSync(callLog(), 'utf8').split('\n').find((l) => l.startsWith('networksetup -setairportnetwork ')) : null),
-      { timeoutMs: 15000, what: 'networksetup -setairportnetwork' },
+      { timeoutMs: scaled(15000), what: 'networksetup -setairportnetwork' },
     );
     assert.match(joinCall, /^networksetup -setairportnetwork en\d /);
     assert.ok(joinCall.includes('Inspection\\ Bench\\ 5G'), joinCall);
@@ -252,7 +252,7 @@ for (const machine of MACHINES) {
       window.__e2e.type(window.__e2e.dialog('问题反馈').querySelector('textarea'), '键盘背光不亮');
       return window.__e2e.confirm('问题反馈');
     });
-    const card = await waitFor(async () => (await simGet('cards')).slice(cardsBefore)[0], { timeoutMs: 20000, what: 'the feedback card' });
+    const card = await waitFor(async () => (await simGet('cards')).slice(cardsBefore)[0], { timeoutMs: scaled(20000), what: 'the feedback card' });
     const cardText = JSON.stringify(card);
     assert.ok(cardText.includes('键盘背光不亮'), cardText.slice(0, 500));
     // The upload runs in the background and may end after the card: its object is waited for.
@@ -260,7 +260,7 @@ for (const machine of MACHINES) {
     const keyTail = (key) => key.split('/').slice(-2).join('/');
     const screenshot = await waitFor(
       async () => (await simGet('objects')).find((o) => o.key.endsWith('.png') && cardText.includes(keyTail(o.key))),
-      { timeoutMs: 20000, what: 'the screenshot object named by the card' },
+      { timeoutMs: scaled(20000), what: 'the screenshot object named by the card' },
     );
     assert.ok(screenshot.size > 0, JSON.stringify(screenshot));
 
@@ -268,12 +268,12 @@ for (const machine of MACHINES) {
     await station.pageValue('main', () => window.__e2e.byText('软件管理').click());
     await waitForDialog(station, '软件管理');
     const rowPaths = () => station.pageValue('main', () => [...document.querySelectorAll('.kv-software-row')].map((r) => r.dataset.path));
-    await waitFor(async () => (await rowPaths()).includes(mac.bundle), { timeoutMs: 15000, what: 'the bundle listed' });
+    await waitFor(async () => (await rowPaths()).includes(mac.bundle), { timeoutMs: scaled(15000), what: 'the bundle listed' });
     await shoot(`${machine}-software`);
     await station.pageValue('main', (bundle) => document.querySelector(`.kv-software-row[data-path="${bundle}"] .kv-software-uninstall`).click(), mac.bundle);
-    await waitFor(() => !fs.existsSync(mac.bundle), { timeoutMs: 15000, what: 'the bundle removed from the folder' });
+    await waitFor(() => !fs.existsSync(mac.bundle), { timeoutMs: scaled(15000), what: 'the bundle removed from the folder' });
     await station.pageValue('main', () => document.querySelector('.kv-software-refresh').click());
-    await waitFor(async () => !(await rowPaths()).includes(mac.bundle), { timeoutMs: 15000, what: 'the list without the bundle' });
+    await waitFor(async () => !(await rowPaths()).includes(mac.bundle), { timeoutMs: scaled(15000), what: 'the list without the bundle' });
     await station.pageValue('main', () => window.__e2e.close('软件管理'));
 
     // Every window's rendered text is free of values that leaked through as words.
