@@ -29,7 +29,7 @@ bool is_header_text(std::string_view value) {
 std::optional<std::string_view> audio_tail(std::string_view target) {
   if (const auto query = target.find('?'); query != std::string_view::npos) target = target.substr(0, query);
   constexpr std::string_view kRoute = "/audio";
-  if (target.substr(0, kRoute.size()) != kRoute) return std::nullopt;
+  if (!target.starts_with(kRoute)) return std::nullopt;
   target.remove_prefix(kRoute.size());
   if (target.empty()) return std::string_view{};
   if (target.front() != '/') return std::nullopt;

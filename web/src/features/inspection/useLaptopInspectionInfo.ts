@@ -11,6 +11,7 @@ import type { Env, InspectionAbilityCode, OSType } from '../../types/enums';
 import type { AppInfo } from '../../types/global';
 import type { MatchedProduct } from '../../types/server';
 import { invokeLog } from '../../utils/invokeLog';
+import { sleep } from '../../utils/sleep';
 import { markStartup, STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { applyAutoInspection } from './model/features';
@@ -36,8 +37,6 @@ import { AUTO_INSPECTION_UNFINISHED, LOG_PREFIX } from './texts';
 import type { GraphicsCard, LaptopInspectionInfo, LaptopInspectionModel, ManualResultMap } from './types';
 
 type Update = (info: LaptopInspectionInfo) => LaptopInspectionInfo;
-
-const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 /** Asks the gateway until it answers (at most five attempts, a second apart); nothing when it never did. */
 async function askIsDiscrete(card: GraphicsCard): Promise<boolean | undefined> {
