@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "general/mime_types.hpp"
+#include "general/path_inside.hpp"
 #include "general/web_server/range_parser.hpp"
 
 namespace app::general::web_server {
@@ -50,14 +51,6 @@ bool is_plain_relative(std::string_view tail) {
   }
 }
 
-bool is_inside(const fs::path& folder, const fs::path& candidate) {
-  auto f = folder.begin();
-  auto c = candidate.begin();
-  for (; f != folder.end(); ++f, ++c)
-    if (c == candidate.end() || *f != *c) return false;
-  return c != candidate.end();
-}
-
 struct OpenedFile {
   general::UniqueFd file;
   std::uint64_t size = 0;
@@ -91,7 +84,7 @@ std::optional<fs::path> locate_audio_file(const fs::path& served_folder, std::st
   const fs::path folder = fs::canonical(served_folder, ec);
   if (ec) return std::nullopt;
   const fs::path file = fs::canonical(folder / fs::path(std::string(tail)), ec);
-  if (ec || !is_inside(folder, file)) return std::nullopt;
+  if (ec || !general::is_strictly_inside(folder, file)) return std::nullopt;
   if (!fs::is_regular_file(file, ec) || ec) return std::nullopt;
   return file;
 }
