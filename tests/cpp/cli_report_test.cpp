@@ -50,8 +50,9 @@ TEST(CliReport, MatchesTheGoldensOfEveryMachine) {
     ASSERT_EQ(json.status, 0) << json.err;
     const auto report = nlohmann::ordered_json::parse(json.out);
     EXPECT_EQ(masked(report), nlohmann::ordered_json::parse(kelvra_test::read_file(golden / "summary.json"))) << name;
-    ASSERT_EQ(report["replies"].size(), invoke::kFactCommands.size());
-    for (const auto command : invoke::kFactCommands) {
+    ASSERT_EQ(report["replies"].size(), invoke::kFactCatalogue.size());
+    for (const auto& fact : invoke::kFactCatalogue) {
+      const std::string_view command = fact.command;
       const auto& entry = report["replies"][std::string(command)];
       EXPECT_TRUE(entry["reply"].is_object()) << command;
       EXPECT_GE(entry["timeMs"].get<double>(), 0) << command;
