@@ -110,6 +110,8 @@ GtkShell::GtkShell(Options options) : options_(std::move(options)) {
   website_policies_ = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
 }
 
+void GtkShell::run_event_loop() { gtk_main(); }
+
 GtkShell::~GtkShell() {
   g_clear_object(&website_policies_);
   g_clear_object(&settings_);
