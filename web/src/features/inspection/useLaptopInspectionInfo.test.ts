@@ -143,19 +143,26 @@ describe('useLaptopInspectionInfo: product and items', () => {
     for (const command of ['get_device_info', 'get_cpu_info', 'get_graphics_card']) {
       fake.onCommand(command, () => new Promise((resolve) => held.push(() => resolve(replies.get(command) ?? null))));
     }
-    const gateway = scriptGateway(fake, { [GatewayPath.mappingModel]: envelopeOf(PRODUCT) });
+    // Whether the replies were let go when the product was asked for and when each step ended.
+    let released = false;
+    const askedReleased: boolean[] = [];
+    const gateway = scriptGateway(fake, {
+      [GatewayPath.mappingModel]: () => {
+        askedReleased.push(released);
+        return envelopeOf(PRODUCT);
+      },
+    });
     const { result } = start();
     await waitFor(() => expect(held).toHaveLength(3));
-    let finished = 0;
-    const asked = [result.current.getMappingProduct(callbacks()), result.current.matchGraphicsCards()].map((p) =>
-      p.then(() => (finished += 1)),
-    );
-    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
-    expect(gateway.bodies(GatewayPath.mappingModel)).toEqual([]);
-    expect([finished, result.current.info.graphicsCardMatchCompleted]).toEqual([0, false]);
+    const asked = [result.current.getMappingProduct(callbacks()), result.current.matchGraphicsCards()].map((p) => p.then(() => released));
+    expect(result.current.info.graphicsCardMatchCompleted).toBe(false);
 
-    act(() => held.forEach((release) => release()));
-    await act(() => Promise.all(asked));
+    act(() => {
+      released = true;
+      held.forEach((release) => release());
+    });
+    expect(await act(() => Promise.all(asked))).toEqual([true, true]);
+    expect(askedReleased).toEqual([true]);
     expect(gateway.bodies(GatewayPath.mappingModel)[0]).toMatchObject({
       DeviceInfo_Model: 'MacBookPro16,1',
       'LaptopDeviceinfo_CPU.Name': '8-Core Intel Core i9 @ 2.3 GHz',
