@@ -6,6 +6,7 @@ import { Env, InspectionAbilityCode as Code, InspectionItemResult as R, OSType }
 import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { FIRST_WAVE_COMMANDS } from './factCatalogue';
+import { takeItemState } from './model/itemState';
 import { presentMachine, sampleMachineReplies } from './testing/sampleMachines';
 import { envelopeOf, GatewayPath, scriptGateway } from './testing/scriptedGateway';
 import { useLaptopInspectionInfo } from './useLaptopInspectionInfo';
@@ -322,6 +323,39 @@ describe('useLaptopInspectionInfo: transformCreateReportParams', () => {
     });
     expect(toastTexts()).toEqual(['自动检测未完成，请稍后再试']);
     expect(fake.calls('get_battery_info')).toHaveLength(1);
+  });
+
+  it('builds the rows from the item state given (as confirmed), the facts from the latest readings', async () => {
+    presentMachine(setupFakeBridge(), 'apple-silicon-mba');
+    const { result } = start();
+    act(() => result.current.setSelectedProduct(NO_PRODUCT));
+    await waitFor(() => expect(result.current.inspectionItems).toBeDefined());
+    const keyboardPassed = { LaptopKeyboard: { result: R.Pass, inspectionDt: 7 } };
+    act(() => result.current.setManualInspectionResults(keyboardPassed, true));
+    await waitFor(() => expect(result.current.info.manualInspectionResults).toEqual(keyboardPassed));
+    const confirmed = takeItemState(result.current.info);
+    // "重新检测" and another product after the confirmation change nothing in the report.
+    act(() => result.current.setManualInspectionResults({}, false));
+    act(() => result.current.onChangeSN('C02NEWSERIAL'));
+    act(() => result.current.setSelectedProduct({ productId: 9, categoryId: 5, productName: 'other' }));
+    let built: Awaited<ReturnType<typeof result.current.transformCreateReportParams>>;
+    await act(async () => {
+      built = await result.current.transformCreateReportParams(Env.PROD, { appName: 'Kelvra', appVersion: '2.1.4' }, confirmed);
+    });
+    expect(built!.params.appTestReport.LaptopKeyboard).toBe('1');
+    expect(built!.params).not.toHaveProperty('productId');
+    expect(built!.params.sn).toBe('C02NEWSERIAL');
+  });
+
+  it('refuses a report while the item rows are being worked out', async () => {
+    const fake = presentMachine(setupFakeBridge(), 'apple-silicon-mba');
+    const { result } = start();
+    await waitFor(() => expect(result.current.info.autoResults).toBeDefined());
+    await act(async () => {
+      expect(await result.current.transformCreateReportParams(Env.PROD, { appName: 'Kelvra', appVersion: '2.1.4' })).toBeUndefined();
+    });
+    expect(toastTexts()).toEqual(['自动检测未完成，请稍后再试']);
+    expect(logLines(fake)).toContain('error: useLaptopInspectionInfo transformCreateReportParams -> the item rows are not worked out: no report');
   });
 
   it('reads the battery again for the report charge and flags an incomplete state in the log', async () => {

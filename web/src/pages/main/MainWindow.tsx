@@ -91,13 +91,13 @@ export function MainWindow(props: MainWindowProps) {
         onClose={w.software.onClose}
       />
       <MainReport
-        ref={w.reportImage}
+        ref={w.reportImageRef}
         report={w.report}
-        productName={w.productTitle}
+        productName={w.reportImage.productName}
         appVersion={global.appInfo?.appVersion}
         serialNumber={info.device?.serialNumber}
         readOnlyLines={w.readOnlyLines}
-        items={w.inspectionItems ?? []}
+        items={w.reportImage.items}
       />
       <SerialNumberDialog
         open={w.serial.open}

@@ -7,7 +7,14 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { showDialog, toast } from '../../../components';
 import { deployment } from '../../../config/deployment';
 import { useGlobalContext } from '../../../context/GlobalContext';
-import { buildDisplayLines, type DisplayLink, type LaptopInspectionModel } from '../../../features/inspection';
+import {
+  buildDisplayLines,
+  buildInspectionItems,
+  takeItemState,
+  withItemState,
+  type DisplayLink,
+  type LaptopInspectionModel,
+} from '../../../features/inspection';
 import type { InspectionAbilityItem } from '../../../features/inspection/types';
 import { useInspectionOpener } from '../../../features/protocol/useInspectionOpener';
 import { useReportSubmission } from '../../../features/report/useReportSubmission';
@@ -63,7 +70,7 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
   const global = useGlobalContext();
   const { info, inspectionItems, inspectionCount } = model;
   const pageArea = useRef<HTMLDivElement>(null);
-  const reportImage = useRef<HTMLDivElement>(null);
+  const reportImageRef = useRef<HTMLDivElement>(null);
   const [isReportCreated, setReportCreated] = useState(false);
   const lines = useMemo(() => buildDisplayLines(info, global.osType), [info, global.osType]);
   const readOnlyLines = useMemo(() => buildDisplayLines(info, global.osType, { readOnly: true }), [info, global.osType]);
@@ -121,11 +128,12 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
     getSDCardInfo: model.getSDCardInfo,
     onChangeSN: model.onChangeSN,
     checkSNException,
-    buildPayload: () => model.transformCreateReportParams(global.env, global.appInfo),
+    freezeItems: () => takeItemState(model.info),
+    buildPayload: (items) => model.transformCreateReportParams(global.env, global.appInfo, items),
     showChargingTip,
     sendFeedback,
     onReportCreated: () => setReportCreated(true),
-    reportImageRef: reportImage,
+    reportImageRef,
   });
   const onInspection = useInspectionOpener({
     inspectionItems,
@@ -150,6 +158,13 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
   };
 
   const title = productTitle(info.selectedProduct, info.device);
+  // While a report is under way its image shows the rows the report is built from.
+  const { frozenItems } = report;
+  const reportImage = useMemo(() => {
+    if (!frozenItems) return { productName: title, items: inspectionItems ?? [] };
+    const reported = withItemState(info, frozenItems);
+    return { productName: productTitle(reported.selectedProduct, info.device), items: buildInspectionItems(reported) ?? [] };
+  }, [frozenItems, info, inspectionItems, title]);
 
   return {
     global,
@@ -157,6 +172,7 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
     inspectionItems,
     inspectionCount,
     pageArea,
+    reportImageRef,
     reportImage,
     lines,
     readOnlyLines,
