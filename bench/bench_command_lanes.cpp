@@ -2,7 +2,7 @@
 // checks hang in `profiles` in the same window, and right after another window sent a
 // flood of 500 calls. Tools are the sample machine's instant stand-ins; `profiles` is a
 // script that never ends. Goal: under 50 ms.
-//   bench_command_lanes --bin=<machine's bin folder> [--runs=N]
+//   bench_command_lanes --bin=<machine's bin folder> [--runs=N] [--running=N (a lane's running bound)]
 #include <signal.h>
 #include <stdlib.h>
 
@@ -79,9 +79,12 @@ void report(const char* what, std::vector<double> times, const std::string& extr
 int main(int argc, char** argv) {
   std::string bin;
   int runs = 15;
+  general::LaneBounds lanes = invoke::kCommandLanes;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--bin=", 6) == 0) bin = argv[i] + 6;
     else if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max(1, std::atoi(argv[i] + 7));
+    else if (std::strncmp(argv[i], "--running=", 10) == 0)
+      lanes.running = static_cast<std::size_t>(std::max(1, std::atoi(argv[i] + 10)));
   }
   if (bin.empty()) {
     std::fprintf(stderr, "usage: bench_command_lanes --bin=<machine's bin folder> [--runs=N]\n");
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
 
   shell::HeadlessApp app;
   general::ServerShutdownSlot slot;
-  invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot});
+  invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot}, lanes);
   timed_call(dispatcher, "get_os_info", "main");  // warm-up
 
   // 25 lock checks of the main window hang in `profiles`.
