@@ -151,7 +151,7 @@ describe('start-up', () => {
       { productId: 0, categoryId: 5, productName: '无法确认此型号' },
     ];
     const several = baseModel({ device: DEVICE, cpu: CPU, matchedProductList: products }, {
-      getMappingProduct: vi.fn(async ({ showProductDialog }) => showProductDialog()),
+      getMappingProduct: vi.fn(async ({ showProductDialog }) => showProductDialog(products)),
     });
     const first = renderMain({ model: several });
     await screen.findByText('请选择型号名称');

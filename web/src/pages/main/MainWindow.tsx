@@ -3,6 +3,7 @@ import { showDialog, toast } from '../../components';
 import { deployment } from '../../config/deployment';
 import { useGlobalContext } from '../../context/GlobalContext';
 import { buildDisplayLines, PanelLabel, type DisplayLink, type LaptopInspectionModel } from '../../features/inspection';
+import { useInspectionJournal } from '../../features/journal/useInspectionJournal';
 import { useInspectionOpener } from '../../features/protocol/useInspectionOpener';
 import { useReportSubmission } from '../../features/report/useReportSubmission';
 import { getInspectionVersionInfo } from '../../apis/gateway';
@@ -61,6 +62,7 @@ export function MainWindow({
   const [dialog, setDialog] = useState<MainDialog | undefined>();
   const [serialDialogOpen, setSerialDialogOpen] = useState(false);
   const closeDialog = useCallback(() => setDialog(undefined), []);
+  const journal = useInspectionJournal(model);
 
   // Start-up: once online, the trace-id step and the version check side by side; the Wi-Fi join.
   // Once the trace id is set: the version info, product matching and graphics classification,
@@ -70,7 +72,12 @@ export function MainWindow({
   useTraceId(global.isOnline, () => {
     void versionInfo.fetch();
     void model.getMappingProduct({
-      showProductDialog: () => setDialog('product'),
+      showProductDialog: (offered) => {
+        // An unfinished inspection resumes with the product its inspector chose.
+        const chosen = journal.productForDialog(offered);
+        if (chosen) model.setSelectedProduct(chosen);
+        else setDialog('product');
+      },
       showMatchingError: (message) =>
         showDialog({
           title: TEXTS.matchingError.title,
@@ -116,7 +123,10 @@ export function MainWindow({
     buildPayload: () => model.transformCreateReportParams(global.env, global.appInfo),
     showChargingTip,
     sendFeedback,
-    onReportCreated: () => setReportCreated(true),
+    onReportCreated: (reportNo) => {
+      setReportCreated(true);
+      journal.markReportCreated(reportNo);
+    },
     reportImageRef: reportImage,
   });
   const onInspection = useInspectionOpener({
@@ -126,6 +136,7 @@ export function MainWindow({
     onResetReportCreated: () => {
       setReportCreated(false);
       report.onNewSeries();
+      journal.onNewSeries();
     },
     upload,
   });
