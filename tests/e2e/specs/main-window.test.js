@@ -62,24 +62,34 @@ function installHelpers() {
     byText: (text, scope = document) =>
       [...scope.querySelectorAll('button, label, span, div, a')].filter(visible).find((el) => el.children.length === 0 && el.textContent.trim() === text),
     typed: [],
+    chosen: [],
+    // Clicks an option of a radio group; the confirm waits until the group shows it chosen.
+    choose: (el) => {
+      el.click();
+      window.__e2e.chosen.push(el.closest('[role="radio"]'));
+    },
     type: (el, value) => {
       const proto = el.tagName === 'TEXTAREA' ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
       Object.getOwnPropertyDescriptor(proto, 'value').set.call(el, value);
       el.dispatchEvent(new Event('input', { bubbles: true }));
       window.__e2e.typed.push(el);
     },
-    // The page's state updates of an input land after the task that made them, so a confirm in
-    // the same task would read the old state. A field's state is in once React has rendered it:
-    // the props React keeps on the element then carry the typed value. Waited for, with a bound.
+    // The page's state updates of a click or an input land after the task that made them, so a
+    // confirm in the same task would read the old state. A field's state is in once React has
+    // rendered it (the props React keeps on the element carry the typed value), a choice once
+    // its radio shows it checked. Waited for, with a bound.
     confirm: async (title) => {
       const props = (el) => el[Object.keys(el).find((key) => key.startsWith('__reactProps$'))] ?? {};
-      const rendered = () => window.__e2e.typed.every((el) => !('value' in props(el)) || props(el).value === el.value);
+      const rendered = () =>
+        window.__e2e.typed.every((el) => !('value' in props(el)) || props(el).value === el.value) &&
+        window.__e2e.chosen.every((radio) => radio.getAttribute('aria-checked') === 'true');
       const until = performance.now() + 10000;
       while (!rendered()) {
         if (performance.now() > until) throw new Error(`the typed text never reached the page's state (${title})`);
         await new Promise((r) => setTimeout(r, 10));
       }
       window.__e2e.typed = [];
+      window.__e2e.chosen = [];
       window.__e2e.dialog(title).querySelector('.kv-dialog-footer button').click();
     },
     close: (title) => window.__e2e.dialog(title).querySelector('.kv-dialog-close').click(),
@@ -156,7 +166,7 @@ for (const machine of MACHINES) {
       await station.pageValue(
         'main',
         (name) => {
-          window.__e2e.byText(name, window.__e2e.dialog('请选择型号名称')).click();
+          window.__e2e.choose(window.__e2e.byText(name, window.__e2e.dialog('请选择型号名称')));
           return window.__e2e.confirm('请选择型号名称');
         },
         expected.selectedProduct.productName,
