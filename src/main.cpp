@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
   auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot},
                                                    kCommandWorkers);
   auto* router = new shell::BridgeRouter(
-      shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns}, *dispatcher,
+      shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns,
+                                  shell::kMaxBridgeMessageBytes, {general::log_file_path(*resources)}},
+      *dispatcher,
       *app_shell);
   app_shell->attach(*router);
   shell::gtk::register_page_scheme(app_shell->context(),

@@ -14,7 +14,7 @@ business_object::AutoInspectionBOModel AutoInspectionBridge::auto_inspection() {
   checks.wifi = mac::services::wifi::WIFIInfoService::is_wifi_enable();
   checks.bluetooth = mac::services::bluetooth::BluetoothInfoService::is_bluetooth_enable();
   checks.fingerprint = mac::services::fingerprint::FingerprintInfoService::is_fingerprint_available();
-  log::info("app::bridge::auto_inspection_bridge", "service result: " + record::dump(checks));
+  log::info_dump("app::bridge::auto_inspection_bridge", "service result: " + record::dump(checks));
   return record::copy_by_name<business_object::AutoInspectionBOModel>(checks);
 }
 

@@ -41,6 +41,7 @@ class WindowHost {
   virtual bool show_window(std::string_view label) = 0;
   virtual bool focus_window(std::string_view label) = 0;
   virtual bool window_exists(std::string_view label) = 0;
+  virtual std::size_t window_count() = 0;
 };
 
 using BridgeAnswer = Result<nlohmann::json, std::string>;
@@ -51,6 +52,10 @@ using BridgeReply = std::function<void(BridgeAnswer)>;
 std::string encode_bridge_answer(const BridgeAnswer& answer);
 
 inline constexpr std::size_t kMaxBridgeMessageBytes = 32u << 20;
+// The most windows open at once (hidden ones included). The station opens four at the most
+// (main, splash, the test window and the screen test); each window is a web process of its
+// own that takes about 100 MB.
+inline constexpr std::size_t kMaxOpenWindows = 6;
 // The deepest nesting of arrays and objects a bridge message may have.
 inline constexpr std::size_t kMaxMessageDepth = 128;
 
@@ -61,6 +66,9 @@ class BridgeRouter {
     std::filesystem::path user_data_dir;
     std::vector<std::string> allowed_url_patterns;
     std::size_t max_message_bytes = kMaxBridgeMessageBytes;
+    // Files of the resource folder that pages may neither write nor remove (the open log file).
+    std::vector<std::filesystem::path> kept_files = {};
+    std::size_t max_windows = kMaxOpenWindows;
   };
 
   BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher, WindowHost& windows);
