@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setupFakeBridge, toastTexts } from '../../../test/harness';
+import { recordToasts, setupFakeBridge } from '../../../test/harness';
 import { renderTestPage } from '../../../test/renderTestPage';
 import { InspectionAbilityCode } from '../../../types/enums';
 import LoudSpeakerPage from './LoudSpeakerPage';
@@ -132,17 +132,51 @@ describe('speaker and microphone test', () => {
     expect(api.sendResult.mock.calls[0][0][0]).toEqual({ code: 'LaptopLoudSpeaker', result: '1' });
   });
 
+  it('the speaker part ends once: a second Enter and "扬声器异常" while the recording is being stopped change nothing', async () => {
+    const mic = recorder();
+    vi.mocked(startMicRecording).mockImplementation(recordingOf(mic));
+    const toasts = recordToasts();
+    const { fake, api } = open();
+    await waitFor(() => expect(startMicRecording).toHaveBeenCalled());
+    // The recording's last writes wait until the test lets them go: the stop is under way.
+    let releaseWrites: () => void = () => undefined;
+    const writesHeld = new Promise<void>((resolve) => (releaseWrites = resolve));
+    const write = fake.files.writeBytes;
+    vi.spyOn(fake.files, 'writeBytes').mockImplementation(async (...args) => {
+      await writesHeld;
+      return write(...args);
+    });
+    click('扬声器正常');
+    enterDigit('4');
+    enterDigit('4');
+    await waitFor(() => expect(mic.stop).toHaveBeenCalledTimes(1));
+    enterDigit('4');
+    click('扬声器异常');
+    await act(async () => releaseWrites());
+    await waitFor(() => expect(step()).toBe(4));
+
+    click('麦克风正常');
+    await waitFor(() => expect(api.sendResult).toHaveBeenCalledTimes(1));
+    const [[speaker, microphone]] = api.sendResult.mock.calls[0];
+    expect(speaker).toEqual({ code: 'LaptopLoudSpeaker', result: '1' });
+    expect(microphone.micSoundFile).toMatch(/^inspection\/microphone-\d+\.wav$/);
+    expect(mic.stop).toHaveBeenCalledTimes(1);
+    expect(toasts).not.toContain('录音文件异常，无法播放录音');
+  });
+
   it('on macOS 10.15 with the microphone refused only the notice shows; the microphone entry has no file', async () => {
     vi.mocked(startMicRecording).mockResolvedValue({ error: 'refused' });
+    const toasts = recordToasts();
     const { api } = open('10.15.7');
     await screen.findByText('当前操作系统为 Mac 10.15.7 , 软件暂不支持 麦克风 检测，请人工检测 扬声器 与 麦克风 并取证');
     expect(screen.getAllByRole('alert')).toHaveLength(1);
-    expect(toastTexts()).toContain('麦克风设备异常，无法录制音频');
+    // A toast shows in an effect after the state that calls for it: waited for.
+    await waitFor(() => expect(toasts).toContain('麦克风设备异常，无法录制音频'));
     click('扬声器正常');
     expect(screen.queryByPlaceholderText('请输入你听到的数字，按回车键确认')).toBeNull();
     click('扬声器异常');
     await waitFor(() => expect(screen.getByRole('button', { name: '麦克风正常' })).toBeTruthy());
-    expect(toastTexts()).toContain('录音文件异常，无法播放录音');
+    await waitFor(() => expect(toasts).toContain('录音文件异常，无法播放录音'));
     click('麦克风正常');
     await waitFor(() => expect(api.sendResult).toHaveBeenCalled());
     expect(api.sendResult.mock.calls[0][0][1]).toEqual({ code: 'LaptopMic', result: '1' });
