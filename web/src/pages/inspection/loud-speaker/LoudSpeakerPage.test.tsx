@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setupFakeBridge, toastTexts } from '../../../test/harness';
+import { recordToasts, setupFakeBridge } from '../../../test/harness';
 import { renderTestPage } from '../../../test/renderTestPage';
 import { InspectionAbilityCode } from '../../../types/enums';
 import LoudSpeakerPage from './LoudSpeakerPage';
@@ -134,15 +134,17 @@ describe('speaker and microphone test', () => {
 
   it('on macOS 10.15 with the microphone refused only the notice shows; the microphone entry has no file', async () => {
     vi.mocked(startMicRecording).mockResolvedValue({ error: 'refused' });
+    const toasts = recordToasts();
     const { api } = open('10.15.7');
     await screen.findByText('当前操作系统为 Mac 10.15.7 , 软件暂不支持 麦克风 检测，请人工检测 扬声器 与 麦克风 并取证');
     expect(screen.getAllByRole('alert')).toHaveLength(1);
-    expect(toastTexts()).toContain('麦克风设备异常，无法录制音频');
+    // A toast shows in an effect after the state that calls for it: waited for.
+    await waitFor(() => expect(toasts).toContain('麦克风设备异常，无法录制音频'));
     click('扬声器正常');
     expect(screen.queryByPlaceholderText('请输入你听到的数字，按回车键确认')).toBeNull();
     click('扬声器异常');
     await waitFor(() => expect(screen.getByRole('button', { name: '麦克风正常' })).toBeTruthy());
-    expect(toastTexts()).toContain('录音文件异常，无法播放录音');
+    await waitFor(() => expect(toasts).toContain('录音文件异常，无法播放录音'));
     click('麦克风正常');
     await waitFor(() => expect(api.sendResult).toHaveBeenCalled());
     expect(api.sendResult.mock.calls[0][0][1]).toEqual({ code: 'LaptopMic', result: '1' });

@@ -24,23 +24,35 @@ function chooseCount(count: number) {
 
 const ticked = () => screen.getAllByRole('checkbox').map((row) => `${row.textContent}:${row.getAttribute('aria-checked')}`);
 
+/** Two animation frames: a pass the page queued behind its paint (it waits as long) has been sent. */
+const afterTwoFrames = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve()))));
+
 describe('USB port test', () => {
   it('ticks ports in order of arrival and passes by itself at the third distinct device', async () => {
     const { report, api } = await openPage();
+    let ticksAtPass: string[] = [];
+    api.simpleConfirm.mockImplementation(async () => {
+      ticksAtPass = ticked();
+    });
     expect(screen.getByText(USB_COUNT_LABEL, { selector: '.kv-usb-count-label' })).toBeTruthy();
     expect(screen.queryByRole('button', { name: '正常' })).toBeNull();
     report(device(1), device(2));
     report(device(2));
     chooseCount(3);
     expect(ticked()).toEqual(['USB1:true', 'USB2:true', 'USB3:false']);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    expect(api.simpleConfirm).not.toHaveBeenCalled();
 
     report(device(1), device(3));
     expect(ticked()).toEqual(['USB1:true', 'USB2:true', 'USB3:true']);
     await waitFor(() => expect(api.simpleConfirm).toHaveBeenCalledWith(true));
+    // The one pass came with the third device, not before it.
+    expect(ticksAtPass).toEqual(['USB1:true', 'USB2:true', 'USB3:true']);
+    expect(api.simpleConfirm).toHaveBeenCalledTimes(1);
+
+    // A fourth device meets the rule again at four ports; the page shows it and sends no second pass.
     report(device(4));
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    chooseCount(4);
+    expect(ticked()).toEqual(['USB1:true', 'USB2:true', 'USB3:true', 'USB4:true']);
+    await afterTwoFrames();
     expect(api.simpleConfirm).toHaveBeenCalledTimes(1);
   });
 
@@ -53,10 +65,17 @@ describe('USB port test', () => {
     await waitFor(() => expect(api.simpleConfirm).toHaveBeenCalledWith(true));
   });
 
-  it('subscribes before starting the watch and stops it when left', async () => {
-    const { fake, unmount } = await openPage();
+  it('subscribes before starting the watch (the snapshot sent as the watch starts is counted) and stops it when left', async () => {
+    const fake = setupFakeBridge('inspection');
+    // The shell sends the devices present at once when the watch starts: a page that started the
+    // watch before it listened would miss them.
+    void fake.listen('start_usb_event', () => fake.deliver('usb_data', envelope(200, [device(1)])));
+    const { unmount } = renderTestPage(<UsbInterfacePage />, { code: InspectionAbilityCode.LaptopUsbInterface });
+    await waitFor(() => expect(fake.emitted.map((e) => e.event)).toContain('start_usb_event'));
+    chooseCount(2);
+    expect(ticked()).toEqual(['USB1:true', 'USB2:false']);
     unmount();
     expect(fake.emitted.map((e) => e.event)).toEqual(['start_usb_event', 'stop_usb_event']);
-    fake.deliver('usb_data', envelope(200, [device(1)])); // no listener left: nothing happens
+    fake.deliver('usb_data', envelope(200, [device(2)])); // no listener left: nothing happens
   });
 });
