@@ -2,7 +2,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { useMemo, useState } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { FakeBridge } from '../../platform/fake';
-import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harness';
+import { envelope, logLines, recordToasts, setupFakeBridge } from '../../test/harness';
 import { InspectionAbilityCode as C, InspectionItemResult as R } from '../../types/enums';
 import type { MatchedProduct } from '../../types/server';
 import { buildInspectionItems, countInspection } from '../inspection/model/rows';
@@ -42,8 +42,9 @@ function setup(saved: unknown, saveReply: () => Promise<string | null> = async (
   const fake = setupFakeBridge('main')
     .onCommand('load_inspection_journal', envelope(200, saved))
     .onCommand('save_inspection_journal', saveReply);
+  const toasts = recordToasts();
   const hook = renderHook(() => useModel());
-  return { fake, hook };
+  return { fake, hook, toasts };
 }
 
 const facts = (serial = SERIAL) => (s: LaptopInspectionInfo) => ({ ...s, device: { serialNumber: serial, inspectionDt: 1 } });
@@ -65,7 +66,7 @@ afterEach(() => document.querySelectorAll('.kv-toast-layer').forEach((node) => n
 
 describe('the inspection journal of the main window', () => {
   it('restores an unfinished inspection once the items are ready, shows the tip, then saves on from the stored revision', async () => {
-    const { fake, hook } = setup(
+    const { fake, hook, toasts } = setup(
       savedJournal({
         product: AIR,
         itemOpen: { LaptopCamera: false },
@@ -79,7 +80,8 @@ describe('the inspection journal of the main window', () => {
     expect(saves(fake)).toEqual([]);
 
     act(() => hook.result.current.setInfo(items));
-    await waitFor(() => expect(toastTexts()).toEqual(['已恢复上次未完成的检测结果（2项）']));
+    await waitFor(() => expect(toasts).toEqual(['已恢复上次未完成的检测结果（2项）']));
+    expect(logLines(fake)).toContain('info: inspectionJournal -> tip shown: 已恢复上次未完成的检测结果（2项）');
     const { info, inspectionItems } = hook.result.current.model;
     expect(info.selectedProduct).toBe(AIR);
     expect(inspectionItems?.map((row) => [row.code, row.isOpen, row.result])).toEqual([
@@ -95,7 +97,7 @@ describe('the inspection journal of the main window', () => {
 
   it('hands every change over without waiting for the back end; keyed by the serial as read', async () => {
     // The back end never answers: the page goes on all the same.
-    const { fake, hook } = setup(null, () => new Promise<string | null>(() => undefined));
+    const { fake, hook, toasts } = setup(null, () => new Promise<string | null>(() => undefined));
     act(() => hook.result.current.setInfo(facts()));
     act(() => hook.result.current.setInfo(items));
     await waitFor(() => expect(saves(fake)).toHaveLength(1));
@@ -115,7 +117,7 @@ describe('the inspection journal of the main window', () => {
       itemOpen: { LaptopCamera: false },
       results: { LaptopKeyboard: passed(20) },
     });
-    expect(toastTexts()).toEqual([]);
+    expect(toasts).toEqual([]);
   });
 
   it('a created report marks the journal done; "重新检测" starts a new one', async () => {
@@ -133,14 +135,14 @@ describe('the inspection journal of the main window', () => {
   });
 
   it('a done journal is not restored: the station starts afresh and saves over it', async () => {
-    const { fake, hook } = setup(savedJournal({ itemOpen: {}, results: { LaptopKeyboard: passed(5) }, reportNo: 'R1' }));
+    const { fake, hook, toasts } = setup(savedJournal({ itemOpen: {}, results: { LaptopKeyboard: passed(5) }, reportNo: 'R1' }));
     act(() => hook.result.current.setInfo(facts()));
     await waitFor(() => expect(logLines(fake)).toContain('info: inspectionJournal -> journal not restored: done'));
     act(() => hook.result.current.setInfo(items));
     await waitFor(() => expect(saves(fake).at(-1)?.session.product).toEqual(PRO));
     expect(saves(fake)[0]).toMatchObject({ revision: 8, session: { results: {} } });
     expect(hook.result.current.model.inspectionItems?.[0].result).toBe(R.Unknown);
-    expect(toastTexts()).toEqual([]);
+    expect(toasts).toEqual([]);
   });
 
   it('a machine without a serial number keeps no journal', async () => {
