@@ -76,9 +76,7 @@ inline std::string invalid_type(const nlohmann::json& j, std::string_view expect
 template <class T>
 Result<T, std::string> from_json(const nlohmann::json& j) {
   using detail::invalid_type;
-  if constexpr (std::is_same_v<T, nlohmann::json>) {
-    return j;  // a JSON value taken as it is (its reader checks it)
-  } else if constexpr (std::is_same_v<T, std::string>) {
+  if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return Err{invalid_type(j, "a string")};
     return j.get<std::string>();
   } else if constexpr (std::is_same_v<T, bool>) {

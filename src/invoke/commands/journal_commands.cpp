@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bridge/inspection_journal_bridge.hpp"
+#include "business_object/json_argument.hpp"
 #include "business_object/response_bo.hpp"
 #include "general/log.hpp"
 #include "general/res_error.hpp"
