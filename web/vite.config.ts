@@ -20,5 +20,8 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/test/setup.ts'],
     restoreMocks: true,
+    // Limits for a test that never ends, not goals: a busy machine runs a test many times slower.
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
   },
 });

@@ -1,14 +1,11 @@
-import { describe, expect, it, vi } from 'vitest';
-import { configure, render, screen, waitFor } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { App, UNSUPPORTED_OS_TEXT } from './App';
 import { logLines, setupFakeBridge } from './test/harness';
 import { http } from './utils/http';
 import { ROUTER_FUTURE } from './router/future';
 
-// The main page's chunk is large; a loaded machine needs more than a second to bring it in.
-configure({ asyncUtilTimeout: 15000 });
-vi.setConfig({ testTimeout: 20000 });
 
 function renderAt(path: string) {
   return render(
@@ -45,7 +42,7 @@ describe('window start-up', () => {
   it('/inspection/keyboard leaves the folders untouched and waits blank for its start data', async () => {
     const fake = withLeftovers('inspection');
     renderAt('/inspection/keyboard');
-    await waitFor(() => expect(fake.emitted.map((e) => e.event)).toContain('inspectionReady'), { timeout: 5000 });
+    await waitFor(() => expect(fake.emitted.map((e) => e.event)).toContain('inspectionReady'));
     expect(document.querySelector('.kv-inspection')).toBeNull();
     expect(fake.fileStore.size).toBe(3);
   });

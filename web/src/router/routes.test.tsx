@@ -19,8 +19,8 @@ describe('preloadPage', () => {
   ])('on %s loads the main page chunk %i time(s) before any render', async (pathname, times) => {
     const { preloadPage } = await import('./routes');
     preloadPage(pathname);
-    await vi.waitFor(() => expect(loaded.mainPage).toBe(times));
-    await new Promise((resolve) => setTimeout(resolve, 5));
+    // Every import started so far has loaded: a chunk asked for is in, and none can come later.
+    await vi.dynamicImportSettled();
     expect(loaded.mainPage).toBe(times);
   });
 });

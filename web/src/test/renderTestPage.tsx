@@ -27,6 +27,9 @@ export function renderTestPage(page: ReactNode, windowData?: Partial<InspectionW
     hasFocus: true,
     simpleConfirm: vi.fn(async () => undefined),
     sendResult: vi.fn(async () => undefined),
+    sendResultOnce: vi.fn(async (build) => {
+      await api.sendResult(await build());
+    }),
   };
   const view = render(
     <GlobalProvider>

@@ -79,9 +79,11 @@ describe('the early first wave', () => {
   ])('starts nothing on %s', async (_case, label, path, osType, marks) => {
     const fake = presentMachine(setupFakeBridge(label), 'intel-t2-mbp16');
     fake.factValues.osType = osType;
-    const { startFirstWave } = await load();
+    const { FIRST_WAVE_COMMANDS, startFirstWave, takeFirstWave } = await load();
     startFirstWave(path);
-    await new Promise((resolve) => setTimeout(resolve, 5));
+    // Every command of a started wave decided (issued or not): nothing can go out later.
+    const wave = takeFirstWave();
+    if (wave) expect((await Promise.all(wave.values())).map((arrival) => arrival.reply)).toEqual(FIRST_WAVE_COMMANDS.map(() => undefined));
     expect(commandsSent(fake)).toEqual([]);
     expect(performance.getEntriesByName(STARTUP_MARKS.firstWaveStarted)).toHaveLength(marks);
   });

@@ -5,6 +5,7 @@ export { buildDisplayLines, type DisplayOptions } from './display/displayLines';
 export { maskSerialNumber } from './display/maskSerial';
 export { PanelLabel, PanelText } from './display/texts';
 export { buildInspectionItems, countInspection, isAutoCode } from './model/rows';
+export { takeItemState, withItemState, type ItemState } from './model/itemState';
 export { checkSNException } from './model/serial';
 export { isLockedToOwner, lockStatusTexts } from './model/lockStatus';
 export { checkVersionLatest } from './model/version';

@@ -7,6 +7,7 @@
 import type { Env, InspectionAbilityCode, InspectionItemResult } from '../../types/enums';
 import type { AppInfo } from '../../types/global';
 import type { MatchedProduct } from '../../types/server';
+import type { ItemState } from './model/itemState';
 import type { BuiltReportPayload } from './payload/types';
 
 export interface Timed {
@@ -240,7 +241,8 @@ export interface LaptopInspectionModel {
   /**
    * The report payload of the current state (the battery is read once more for its charge).
    * Nothing while the automatic checks are unfinished: then the toast "自动检测未完成，请稍后再试"
-   * has been shown. `incomplete` when some facts had not been read yet.
+   * has been shown. `incomplete` when some facts had not been read yet. With `items`, the rows
+   * are those of that item state (as the inspector confirmed them), the facts the latest.
    */
-  transformCreateReportParams: (env: Env, appInfo?: AppInfo) => Promise<BuiltReportPayload | undefined>;
+  transformCreateReportParams: (env: Env, appInfo?: AppInfo, items?: ItemState) => Promise<BuiltReportPayload | undefined>;
 }

@@ -5,6 +5,7 @@ import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harn
 import { Env, InspectionAbilityCode as Code, InspectionItemResult as R, OSType } from '../../types/enums';
 import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
+import { takeItemState } from './model/itemState';
 import { presentMachine, sampleMachineReplies } from './testing/sampleMachines';
 import { envelopeOf, GatewayPath, scriptGateway } from './testing/scriptedGateway';
 import { useLaptopInspectionInfo } from './useLaptopInspectionInfo';
@@ -158,19 +159,26 @@ describe('useLaptopInspectionInfo: product and items', () => {
     for (const command of ['get_device_info', 'get_cpu_info', 'get_graphics_card']) {
       fake.onCommand(command, () => new Promise((resolve) => held.push(() => resolve(replies.get(command) ?? null))));
     }
-    const gateway = scriptGateway(fake, { [GatewayPath.mappingModel]: envelopeOf(PRODUCT) });
+    // Whether the replies were let go when the product was asked for and when each step ended.
+    let released = false;
+    const askedReleased: boolean[] = [];
+    const gateway = scriptGateway(fake, {
+      [GatewayPath.mappingModel]: () => {
+        askedReleased.push(released);
+        return envelopeOf(PRODUCT);
+      },
+    });
     const { result } = start();
     await waitFor(() => expect(held).toHaveLength(3));
-    let finished = 0;
-    const asked = [result.current.getMappingProduct(callbacks()), result.current.matchGraphicsCards()].map((p) =>
-      p.then(() => (finished += 1)),
-    );
-    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
-    expect(gateway.bodies(GatewayPath.mappingModel)).toEqual([]);
-    expect([finished, result.current.info.graphicsCardMatchCompleted]).toEqual([0, false]);
+    const asked = [result.current.getMappingProduct(callbacks()), result.current.matchGraphicsCards()].map((p) => p.then(() => released));
+    expect(result.current.info.graphicsCardMatchCompleted).toBe(false);
 
-    act(() => held.forEach((release) => release()));
-    await act(() => Promise.all(asked));
+    act(() => {
+      released = true;
+      held.forEach((release) => release());
+    });
+    expect(await act(() => Promise.all(asked))).toEqual([true, true]);
+    expect(askedReleased).toEqual([true]);
     expect(gateway.bodies(GatewayPath.mappingModel)[0]).toMatchObject({
       DeviceInfo_Model: 'MacBookPro16,1',
       'LaptopDeviceinfo_CPU.Name': '8-Core Intel Core i9 @ 2.3 GHz',
@@ -330,6 +338,39 @@ describe('useLaptopInspectionInfo: transformCreateReportParams', () => {
     });
     expect(toastTexts()).toEqual(['自动检测未完成，请稍后再试']);
     expect(fake.calls('get_battery_info')).toHaveLength(1);
+  });
+
+  it('builds the rows from the item state given (as confirmed), the facts from the latest readings', async () => {
+    presentMachine(setupFakeBridge(), 'apple-silicon-mba');
+    const { result } = start();
+    act(() => result.current.setSelectedProduct(NO_PRODUCT));
+    await waitFor(() => expect(result.current.inspectionItems).toBeDefined());
+    const keyboardPassed = { LaptopKeyboard: { result: R.Pass, inspectionDt: 7 } };
+    act(() => result.current.setManualInspectionResults(keyboardPassed, true));
+    await waitFor(() => expect(result.current.info.manualInspectionResults).toEqual(keyboardPassed));
+    const confirmed = takeItemState(result.current.info);
+    // "重新检测" and another product after the confirmation change nothing in the report.
+    act(() => result.current.setManualInspectionResults({}, false));
+    act(() => result.current.onChangeSN('C02NEWSERIAL'));
+    act(() => result.current.setSelectedProduct({ productId: 9, categoryId: 5, productName: 'other' }));
+    let built: Awaited<ReturnType<typeof result.current.transformCreateReportParams>>;
+    await act(async () => {
+      built = await result.current.transformCreateReportParams(Env.PROD, { appName: 'Kelvra', appVersion: '2.1.4' }, confirmed);
+    });
+    expect(built!.params.appTestReport.LaptopKeyboard).toBe('1');
+    expect(built!.params).not.toHaveProperty('productId');
+    expect(built!.params.sn).toBe('C02NEWSERIAL');
+  });
+
+  it('refuses a report while the item rows are being worked out', async () => {
+    const fake = presentMachine(setupFakeBridge(), 'apple-silicon-mba');
+    const { result } = start();
+    await waitFor(() => expect(result.current.info.autoResults).toBeDefined());
+    await act(async () => {
+      expect(await result.current.transformCreateReportParams(Env.PROD, { appName: 'Kelvra', appVersion: '2.1.4' })).toBeUndefined();
+    });
+    expect(toastTexts()).toEqual(['自动检测未完成，请稍后再试']);
+    expect(logLines(fake)).toContain('error: useLaptopInspectionInfo transformCreateReportParams -> the item rows are not worked out: no report');
   });
 
   it('reads the battery again for the report charge and flags an incomplete state in the log', async () => {

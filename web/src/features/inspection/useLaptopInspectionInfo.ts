@@ -17,6 +17,7 @@ import { applyAutoInspection } from './model/features';
 import { lockStatusTexts } from './model/lockStatus';
 import { classifyGraphicsCard, GRAPHICS_MATCH_ATTEMPTS, GRAPHICS_MATCH_RETRY_MS, needsClassification } from './model/graphics';
 import { codesFromProperties, decideProductMatch, mappingModelParams } from './model/products';
+import { withItemState, type ItemState } from './model/itemState';
 import { buildInspectionItems, countInspection, isAutoCode } from './model/rows';
 import {
   initialInspectionInfo,
@@ -207,8 +208,16 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
   );
 
   const transformCreateReportParams = useCallback(
-    async (env: Env, appInfo?: AppInfo) => {
-      if (!autoChecksFinished(countInspection(buildInspectionItems(current.current)))) {
+    async (env: Env, appInfo?: AppInfo, items?: ItemState) => {
+      // The latest facts; the item rows as the inspector confirmed them when they are given.
+      const stateNow = () => (items ? withItemState(current.current, items) : current.current);
+      const rows = buildInspectionItems(stateNow());
+      if (!rows) {
+        invokeLog.error(`${LOG_PREFIX} transformCreateReportParams -> the item rows are not worked out: no report`);
+        toast(AUTO_INSPECTION_UNFINISHED);
+        return undefined;
+      }
+      if (!autoChecksFinished(countInspection(rows))) {
         toast(AUTO_INSPECTION_UNFINISHED);
         return undefined;
       }
@@ -218,7 +227,7 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
       }
       const reportCharge = (await readBatteryNow()).enterCharge;
       // The state as it is now, after the extra reading; building changes nothing in it.
-      const built = buildReportPayload(current.current, {
+      const built = buildReportPayload(stateNow(), {
         osType: osTypeRef.current,
         employeeNo: deployment.employeeNumbers[env] ?? '',
         appVersion: appInfo?.appVersion,

@@ -24,8 +24,15 @@ export interface InspectionWindowCompleteData {
 export interface InspectionWindowApi {
   windowData?: InspectionWindowStartData;
   hasFocus: boolean;
+  /** Sends the one-entry result of the current item; once per page visit. */
   simpleConfirm: (pass: boolean) => Promise<void>;
+  /** Sends the entries as they are; once per page visit. */
   sendResult: (entries: InspectionWindowCompleteData[]) => Promise<void>;
+  /**
+   * Sends the entries that `build` makes (e.g. after a snapshot), once per page visit: a call
+   * while the visit's result is already claimed does nothing and `build` does not run.
+   */
+  sendResultOnce: (build: () => Promise<InspectionWindowCompleteData[]>) => Promise<void>;
 }
 
 /** Options of the test frame drawn around every test page. */

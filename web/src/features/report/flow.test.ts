@@ -26,6 +26,7 @@ describe('report flow: the charging gate', () => {
     expect(first.effects).toEqual([
       { type: 'log', text: REPORT_LOGS.start },
       { type: 'showMask' },
+      { type: 'freezeItems' },
       { type: 'readCharging' },
       { type: 'log', text: REPORT_LOGS.chargingTip },
       { type: 'hideMask' },
@@ -90,7 +91,7 @@ describe('report flow: the exception dialog', () => {
       [{ type: 'exceptionConfirm', text: '123456' }, { type: 'exceptionRechecked', text: '123456', cardPresent: false, textException: true }],
       open,
     );
-    expect(effects).toEqual([{ type: 'recheckCard', text: '123456' }]);
+    expect(effects).toEqual([{ type: 'freezeItems' }, { type: 'recheckCard', text: '123456' }]);
     expect(state).toMatchObject({ phase: 'exception', exception: { isSDCardExist: false, isSNException: true } });
   });
 
@@ -113,7 +114,7 @@ describe('report flow: the exception dialog', () => {
       open,
     );
     expect(state).toMatchObject({ phase: 'submitting', masked: false, exception: undefined });
-    expect(types).toEqual(['recheckCard', 'replaceSN', 'submit']);
+    expect(types).toEqual(['freezeItems', 'recheckCard', 'replaceSN', 'submit']);
     const ended = run([{ type: 'submissionEnded', reportNo: 'R1' }], state);
     expect(ended.types).toEqual(['reportCreated']);
   });
@@ -129,7 +130,7 @@ describe('report flow: the exception dialog', () => {
       open,
     );
     expect(closedWhileReading.state.phase).toBe('idle');
-    expect(closedWhileReading.types).toEqual(['recheckCard']);
+    expect(closedWhileReading.types).toEqual(['freezeItems', 'recheckCard']);
   });
 });
 

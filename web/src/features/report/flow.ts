@@ -59,6 +59,8 @@ export type ReportFlowEffect =
   | { type: 'showMask' }
   | { type: 'hideMask' }
   | { type: 'readCharging' }
+  /** The item rows as they stand now are the ones the report is built from. */
+  | { type: 'freezeItems' }
   | { type: 'showChargingTip' }
   | { type: 'readGates' }
   | { type: 'recheckCard'; text: string }
@@ -92,7 +94,7 @@ export function step(state: ReportFlowState, event: ReportFlowEvent): ReportFlow
       if (state.phase !== 'idle') return stay(state);
       return {
         state: { ...state, phase: 'checkingPower', masked: true },
-        effects: [{ type: 'log', text: REPORT_LOGS.start }, { type: 'showMask' }, { type: 'readCharging' }],
+        effects: [{ type: 'log', text: REPORT_LOGS.start }, { type: 'showMask' }, { type: 'freezeItems' }, { type: 'readCharging' }],
       };
 
     case 'chargingRead':
@@ -124,7 +126,12 @@ export function step(state: ReportFlowState, event: ReportFlowEvent): ReportFlow
     case 'exceptionConfirm':
       if (state.phase !== 'exception') return stay(state);
       if (event.text === '') return stay({ ...state, inputEmpty: true });
-      return { state: { ...state, phase: 'rechecking' }, effects: [{ type: 'recheckCard', text: event.text }] };
+      // Without the mask the inspector may change the rows while the submission runs: the
+      // report keeps the rows of this confirmation.
+      return {
+        state: { ...state, phase: 'rechecking' },
+        effects: [{ type: 'freezeItems' }, { type: 'recheckCard', text: event.text }],
+      };
 
     case 'exceptionInputFocus':
       return state.inputEmpty ? stay({ ...state, inputEmpty: false }) : stay(state);

@@ -5,12 +5,24 @@ import { deployment } from '../../config/deployment';
 import { GlobalProvider } from '../../context/GlobalContext';
 import type { FakeBridge } from '../../platform/fake';
 import { logLines, setupFakeBridge, toastTexts } from '../../test/harness';
-import type { CreateReportParams } from '../inspection';
+import type { CreateReportParams, ItemState } from '../inspection';
+import { saveSnapshot } from '../../utils/snapshot';
 import { useReportSubmission, type ReportSubmission, type ReportSubmissionOptions } from './useReportSubmission';
 
 vi.mock('../../utils/snapshot', () => ({ saveSnapshot: vi.fn(async () => 'snapshot/snapshot-1.png') }));
 
 const GATEWAY = deployment.gateways.production;
+/** The item part of a model with the keyboard tested, and the same after "重新检测". */
+const TESTED: ItemState = {
+  matchedProductList: [],
+  inspectionCodes: ['LaptopKeyboard'],
+  isInspectionCodesFromApi: false,
+  supportMap: { LaptopKeyboard: true },
+  autoResults: {},
+  manualInspectionOpen: {},
+  manualInspectionResults: { LaptopKeyboard: { result: '1', inspectionDt: 7 } },
+} as ItemState;
+const CLEARED: ItemState = { ...TESTED, manualInspectionResults: {} };
 const PLACEHOLDERS = new Set(['To be filled by O.E.M.', '123456']);
 
 interface Scenario {
@@ -37,10 +49,13 @@ function mount(scenario: Scenario) {
   const chargingTip = vi.fn();
   const feedback = vi.fn(async () => true);
   const payloads: string[] = [];
-  const view: { current?: ReportSubmission } = {};
+  const builtFrom: Array<ItemState | undefined> = [];
+  const view: { current?: ReportSubmission; setItems?: (items: ItemState) => void } = {};
 
   function Harness() {
     const [serialNumber, setSerial] = useState(scenario.serialNumber);
+    const [items, setItems] = useState<ItemState>(TESTED);
+    view.setItems = setItems;
     const imageRef = useRef<HTMLDivElement>(null);
     const options: ReportSubmissionOptions = {
       serialNumber,
@@ -48,8 +63,10 @@ function mount(scenario: Scenario) {
       getSDCardInfo: async () => scenario.removed,
       onChangeSN: setSerial,
       checkSNException: (sn) => !sn || PLACEHOLDERS.has(sn),
-      buildPayload: async () => {
+      freezeItems: () => items,
+      buildPayload: async (frozen) => {
         payloads.push(serialNumber);
+        builtFrom.push(frozen);
         return { params: { categoryId: 5, sn: serialNumber, codes: [] } as unknown as CreateReportParams, incomplete: false };
       },
       showChargingTip: chargingTip,
@@ -67,7 +84,7 @@ function mount(scenario: Scenario) {
     </GlobalProvider>,
   );
   const flow = () => view.current!;
-  return { flow, created, chargingTip, payloads };
+  return { flow, created, chargingTip, payloads, builtFrom, setItems: (items: ItemState) => act(() => view.setItems!(items)) };
 }
 
 const maskShown = () => document.querySelector('.kv-loading-mask') !== null;
@@ -156,6 +173,25 @@ describe('useReportSubmission', () => {
     masks.stop();
     expect(payloads).toEqual(['C02XL0GHJGH5']);
     expect(posted(fake, '/opt-app-service/create-report')[0].sn).toBe('C02XL0GHJGH5');
+  });
+
+  it('on the exception path (no mask) the report keeps the rows of the confirmation, whatever changes them during the snapshot', async () => {
+    const scenario = { isCharging: true, removed: true, serialNumber: 'To be filled by O.E.M.', createReply: success };
+    gateway(fake, scenario);
+    const { flow, builtFrom, setItems } = mount(scenario);
+    act(() => flow().onClickCreateReport());
+    await waitFor(() => expect(flow().state.phase).toBe('exception'));
+    let snapshotTaken: (path: string) => void = () => undefined;
+    vi.mocked(saveSnapshot).mockImplementationOnce(() => new Promise((resolve) => (snapshotTaken = resolve)));
+
+    act(() => flow().onExceptionConfirm('C02XL0GHJGH5'));
+    await waitFor(() => expect(saveSnapshot).toHaveBeenCalled());
+    expect(flow().frozenItems).toBe(TESTED);
+    setItems(CLEARED); // "重新检测" pressed while the snapshot is taken
+    await act(async () => snapshotTaken('snapshot/snapshot-2.png'));
+    await waitFor(() => expect(flow().state.reportNo).toBeDefined());
+    expect(builtFrom).toEqual([TESTED]);
+    expect(flow().frozenItems).toBeUndefined();
   });
 
   it('a failed create-report shows the gateway toast, opens no dialog and leaves the button working', async () => {

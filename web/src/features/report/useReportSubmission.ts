@@ -12,7 +12,7 @@ import { saveSnapshot } from '../../utils/snapshot';
 import { upload } from '../../utils/upload';
 import { INITIAL_REPORT_FLOW, isCardPresent, step, type ReportFlowEffect, type ReportFlowEvent, type ReportFlowState } from './flow';
 import { measured, REPORT_MEASURES } from './measure';
-import type { BuiltReportPayload, CreateReportParams } from '../inspection';
+import type { BuiltReportPayload, CreateReportParams, ItemState } from '../inspection';
 import { submitReport } from './submitReport';
 import { REPORT_TEXTS } from './texts';
 
@@ -24,8 +24,13 @@ export interface ReportSubmissionOptions {
   getSDCardInfo: () => Promise<boolean | undefined>;
   onChangeSN: (serialNumber: string) => void;
   checkSNException: (serialNumber?: string) => boolean;
-  /** The payload of the model's state at the moment of the call (see `transformCreateReportParams`). */
-  buildPayload: () => Promise<BuiltReportPayload | undefined>;
+  /** The item part of the model as it stands now (the rows the report is built from). */
+  freezeItems: () => ItemState;
+  /**
+   * The payload of the model's latest facts with the item rows given (see
+   * `transformCreateReportParams`).
+   */
+  buildPayload: (items: ItemState | undefined) => Promise<BuiltReportPayload | undefined>;
   /** The charging tip above the charging line (main window). */
   showChargingTip: () => void;
   /** The main window's feedback sender. */
@@ -38,6 +43,8 @@ export interface ReportSubmissionOptions {
 
 export interface ReportSubmission {
   state: ReportFlowState;
+  /** While a report is under way: the item rows it is built from (the report image shows them). */
+  frozenItems?: ItemState;
   /** The handler of "生成质检APP报告". */
   onClickCreateReport: () => void;
   onExceptionConfirm: (text: string) => void;
@@ -51,6 +58,8 @@ export interface ReportSubmission {
 export function useReportSubmission(options: ReportSubmissionOptions): ReportSubmission {
   const { sendLog } = useGlobalContext();
   const [state, setState] = useState<ReportFlowState>(INITIAL_REPORT_FLOW);
+  const [frozenItems, setFrozenItems] = useState<ItemState>();
+  const frozenRef = useRef<ItemState>();
   const stateRef = useRef(state);
   // Effects run later than the render that started them; they read the latest options.
   const latest = useRef(options);
@@ -79,6 +88,10 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
             .getBatteryCharging()
             .catch(() => undefined)
             .then((isCharging) => dispatch({ type: 'chargingRead', isCharging }));
+          return;
+        case 'freezeItems':
+          frozenRef.current = current.freezeItems();
+          setFrozenItems(frozenRef.current);
           return;
         case 'showChargingTip':
           current.showChargingTip();
@@ -115,7 +128,7 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
           void measured(REPORT_MEASURES.submission, () => submitReport({
             saveSnapshot: () => measured(REPORT_MEASURES.snapshot, () => saveSnapshot(latest.current.reportImageRef.current)),
             upload,
-            buildPayload: () => latest.current.buildPayload(),
+            buildPayload: () => latest.current.buildPayload(frozenRef.current),
             sendFeedback: (text, sendBySystem) => latest.current.sendFeedback(text, sendBySystem),
             createReport: (params: CreateReportParams) => createReport(params),
             sendLog: (logData) => sendLog(logData),
@@ -150,6 +163,10 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
   // A requested submission starts once the screen shows the latest state (serial, results).
   useEffect(() => {
     if (state.phase === 'awaitingRender') dispatch({ type: 'rendered' });
+    if (state.phase === 'idle' && frozenRef.current) {
+      frozenRef.current = undefined;
+      setFrozenItems(undefined);
+    }
   }, [state.phase, dispatch]);
 
   useEffect(
@@ -161,6 +178,7 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
 
   return {
     state,
+    frozenItems,
     onClickCreateReport: useCallback(() => dispatch({ type: 'press' }), [dispatch]),
     onExceptionConfirm: useCallback((text: string) => dispatch({ type: 'exceptionConfirm', text }), [dispatch]),
     onExceptionInputFocus: useCallback(() => dispatch({ type: 'exceptionInputFocus' }), [dispatch]),

@@ -113,6 +113,48 @@ describe('inspection window host', () => {
     expect(logLines(fake)).toContain(`info: emit inspectionComplete -> [{"code":"LaptopKeyboard","result":"${result}"}]`);
   });
 
+  it('two quick clicks send one result; the next start data is a new visit with its own result', async () => {
+    const fake = await readyHost();
+    sendStart(fake, startData());
+    await screen.findByTestId('probe');
+    fireEvent.click(screen.getByRole('button', { name: '正常' }));
+    fireEvent.click(screen.getByRole('button', { name: '异常' }));
+    fireEvent.click(screen.getByRole('button', { name: '正常' }));
+    await waitFor(() => expect(completions(fake)).toHaveLength(1));
+
+    sendStart(fake, startData({ title: 'Touch Bar检测 2/2', url: '/inspection/touch-bar', code: InspectionAbilityCode.LaptopTouchBar }));
+    await waitFor(() => expect(screen.getByTestId('probe').textContent).toBe('/inspection/touch-bar LaptopTouchBar'));
+    fireEvent.click(screen.getByRole('button', { name: '异常' }));
+    await waitFor(() => expect(completions(fake)).toHaveLength(2));
+    expect(completions(fake)).toEqual([[{ code: 'LaptopKeyboard', result: '1' }], [{ code: 'LaptopTouchBar', result: '2' }]]);
+  });
+
+  it('a result that could not be sent may be sent again', async () => {
+    const fake = await readyHost();
+    const emit = vi.spyOn(fake, 'emit').mockRejectedValueOnce('the shell is gone');
+    sendStart(fake, startData());
+    await screen.findByTestId('probe');
+    fireEvent.click(screen.getByRole('button', { name: '正常' }));
+    await waitFor(() => expect(logLines(fake)).toContain('error: emit inspectionComplete error -> "the shell is gone"'));
+    fireEvent.click(screen.getByRole('button', { name: '正常' }));
+    await waitFor(() => expect(emit).toHaveBeenCalledTimes(2));
+    expect(completions(fake)).toEqual([[{ code: 'LaptopKeyboard', result: '1' }]]);
+  });
+
+  it('subscribes once for the page\'s life: a route switch neither listens again nor says ready again', async () => {
+    const fake = await readyHost('/inspection/keyboard');
+    const listen = vi.spyOn(fake, 'listen');
+    sendStart(fake, startData());
+    await screen.findByTestId('probe');
+    sendStart(fake, startData({ title: 'Touch Bar检测 2/2', url: '/inspection/touch-bar', code: InspectionAbilityCode.LaptopTouchBar }));
+    await waitFor(() => expect(screen.getByTestId('probe').textContent).toBe('/inspection/touch-bar LaptopTouchBar'));
+    // A start data sent right after the switch reaches the page.
+    sendStart(fake, startData({ title: 'Touch Bar检测 3/3', url: '/inspection/touch-bar', code: InspectionAbilityCode.LaptopTouchBar }));
+    expect(screen.getByRole('heading').textContent).toBe('Touch Bar检测 3/3');
+    expect(listen.mock.calls.filter(([event]) => event === WindowEventName.InspectionStart)).toHaveLength(0);
+    expect(fake.emitted.filter((e) => e.event === INSPECTION_READY_EVENT)).toHaveLength(1);
+  });
+
   it('with a snapshot asked for, a failed snapshot is sent as an empty path', async () => {
     const fake = await readyHost();
     sendStart(fake, startData({ needScreenShot: true }));

@@ -13,6 +13,9 @@ import { invokeLog } from '../../utils/invokeLog';
 import { saveSnapshot } from '../../utils/snapshot';
 import { useWindowFocus } from './useWindowFocus';
 
+/** The visit of a window that has no start data (its results are refused elsewhere). */
+const NO_VISIT = Symbol('no start data');
+
 export interface InspectionHostState {
   api: InspectionWindowApi;
   /** True once the window has waited too long for its first start data. */
@@ -22,7 +25,11 @@ export interface InspectionHostState {
 /** Subscribes to `inspectionStart`, then tells the opener; switches route and stores each start data. */
 function useStartData(): InspectionWindowStartData | undefined {
   const [windowData, setWindowData] = useState<InspectionWindowStartData>();
-  const navigate = useNavigate();
+  // The router gives a new `navigate` with every route: the subscription reads the latest one
+  // and lives as long as the page, so that no start data falls into a gap and ready goes once.
+  const navigateNow = useNavigate();
+  const navigate = useRef(navigateNow);
+  navigate.current = navigateNow;
   const { pathname } = useLocation();
   const currentPath = useRef(pathname);
   currentPath.current = pathname;
@@ -32,7 +39,7 @@ function useStartData(): InspectionWindowStartData | undefined {
     let ended = false;
     listen<InspectionWindowStartData>(WindowEventName.InspectionStart, ({ payload }) => {
       invokeLog.info(`listen ${WindowEventName.InspectionStart} -> ${JSON.stringify(payload)}`);
-      if (payload.url !== currentPath.current) navigate(payload.url, { replace: true });
+      if (payload.url !== currentPath.current) navigate.current(payload.url, { replace: true });
       setWindowData(payload);
     }).then(
       (stop) => {
@@ -49,7 +56,7 @@ function useStartData(): InspectionWindowStartData | undefined {
       ended = true;
       unlisten?.();
     };
-  }, [navigate]);
+  }, []);
 
   return windowData;
 }
@@ -76,7 +83,25 @@ export function useInspectionHost(): InspectionHostState {
   const latest = useRef({ windowData, pathname });
   latest.current = { windowData, pathname };
 
-  const sendResult = useCallback((entries: InspectionWindowCompleteData[]) => emitComplete(entries), []);
+  // One result per page visit (per start data): the first click claims it before its snapshot;
+  // later clicks do nothing until the next start data. A send that fails is logged and frees it.
+  const claimedVisit = useRef<InspectionWindowStartData | typeof NO_VISIT>();
+  const sendResultOnce = useCallback(async (build: () => Promise<InspectionWindowCompleteData[]>) => {
+    const visit = latest.current.windowData ?? NO_VISIT;
+    if (claimedVisit.current === visit) return;
+    claimedVisit.current = visit;
+    try {
+      await emitComplete(await build());
+    } catch (error) {
+      if (claimedVisit.current === visit) claimedVisit.current = undefined;
+      invokeLog.error(`emit ${WindowEventName.InspectionComplete} error -> ${errorJson(error)}`);
+    }
+  }, []);
+
+  const sendResult = useCallback(
+    (entries: InspectionWindowCompleteData[]) => sendResultOnce(async () => entries),
+    [sendResultOnce],
+  );
 
   const simpleConfirm = useCallback(
     async (pass: boolean) => {
@@ -86,15 +111,17 @@ export function useInspectionHost(): InspectionHostState {
         invokeLog.error(`inspection window simpleConfirm error -> ${latest.current.pathname} no windowData`);
         return;
       }
-      const screenShot = data.needScreenShot ? await saveSnapshot() : undefined;
-      await sendResult([completeEntry(data.code, pass, screenShot)]);
+      await sendResultOnce(async () => {
+        const screenShot = data.needScreenShot ? await saveSnapshot() : undefined;
+        return [completeEntry(data.code, pass, screenShot)];
+      });
     },
-    [sendResult],
+    [sendResultOnce],
   );
 
   const api = useMemo<InspectionWindowApi>(
-    () => ({ windowData, hasFocus, simpleConfirm, sendResult }),
-    [windowData, hasFocus, simpleConfirm, sendResult],
+    () => ({ windowData, hasFocus, simpleConfirm, sendResult, sendResultOnce }),
+    [windowData, hasFocus, simpleConfirm, sendResult, sendResultOnce],
   );
   return { api, startDataMissing };
 }

@@ -1,18 +1,16 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useEffect, useState, type ReactNode } from 'react';
 import { GlobalProvider, useGlobalContext } from '../../context/GlobalContext';
 import type { FakeBridge } from '../../platform/fake';
 import type { HttpRequestOptions } from '../../platform';
 import type { LaptopInspectionInfo, LaptopInspectionModel } from '../../features/inspection/types';
 import { InspectionAbilityCode as Code, InspectionItemResult as Result } from '../../types/enums';
-import { envelope, setupFakeBridge, toastTexts } from '../../test/harness';
+import { deployment } from '../../config/deployment';
+import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harness';
 import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { MainWindow, type MainWindowProps } from './MainWindow';
 
-// The window's start-up chains several awaited steps; a loaded machine needs more than a second.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20000 });
 
 const onInspection = vi.fn(async () => undefined);
 vi.mock('../../features/protocol/useInspectionOpener', () => ({ useInspectionOpener: () => onInspection }));
@@ -357,5 +355,147 @@ describe('header and product bar', () => {
     fireEvent.click(screen.getByRole('button', { name: '重新检测' }));
     fireEvent.click(screen.getByTestId('item-grid').querySelector('[data-code="LaptopCamera"]') as HTMLElement);
     expect(onInspection.mock.calls).toEqual([[], [undefined, true], [items[1]]]);
+  });
+});
+
+describe('dialogs under human timing', () => {
+  const PRODUCTS = [
+    { productId: 1, categoryId: 5, productName: 'MacBook Pro 16英寸 (i9)' },
+    { productId: 0, categoryId: 5, productName: '无法确认此型号' },
+  ];
+
+  /** A model whose matching opens the product dialog when the test says so. */
+  function matchingOnCue() {
+    let showProductDialog: (offered: typeof PRODUCTS) => void = () => undefined;
+    const model = baseModel({ device: DEVICE, cpu: CPU, matchedProductList: PRODUCTS }, {
+      getMappingProduct: vi.fn(async (callbacks) => {
+        showProductDialog = callbacks.showProductDialog;
+      }),
+    });
+    return { model, matched: () => act(() => showProductDialog(PRODUCTS)) };
+  }
+
+  function held<T>() {
+    let release: (value: T) => void = () => undefined;
+    const promise = new Promise<T>((resolve) => (release = resolve));
+    return { promise, release };
+  }
+
+  it.each([
+    [
+      'the Wi-Fi save',
+      '设置wifi',
+      (fake: FakeBridge) => {
+        const join = held<string>();
+        fake.onCommand('connect_wifi', () => join.promise);
+        return () => join.release(envelope(200, true));
+      },
+      () => {
+        fireEvent.change(screen.getByPlaceholderText('请输入wifi名称'), { target: { value: 'Shop' } });
+        fireEvent.change(screen.getByPlaceholderText('请输入wifi密码'), { target: { value: 'pw' } });
+      },
+      (fake: FakeBridge) => expect(logLines(fake)).toContain('info: changeWifiData -> Shop'),
+    ],
+    [
+      'the feedback send',
+      '问题反馈',
+      (fake: FakeBridge) => {
+        const sent = held<void>();
+        const answer = fake.httpHandler;
+        fake.httpHandler = async (request) => {
+          if (new URL(request.url).pathname === '/opt-app-service/frontend-log/save') await sent.promise;
+          return answer(request);
+        };
+        return () => sent.release();
+      },
+      () => fireEvent.change(screen.getByPlaceholderText('请描述问题'), { target: { value: '屏幕闪烁' } }),
+      () => expect(toastTexts()).toContain('反馈提交成功'),
+    ],
+  ])('%s that ends after matching opened the product dialog leaves the product dialog open', async (_name, button, hold, fill, ended) => {
+    const fake = setupFakeBridge();
+    gateway(fake, {
+      '/opt-app-service/frontend-log/save': () => ({ code: 200 }),
+      '/opt-app-service/oss/post-policy/apply': () => ({ code: 500 }),
+      '/feishu/open-apis/bot/v2/hook/dev-webhook-token': () => ({ code: 0 }),
+    });
+    const release = hold(fake);
+    const { model, matched } = matchingOnCue();
+    renderMain({ model });
+    await waitFor(() => expect(model.getMappingProduct).toHaveBeenCalled());
+    fireEvent.click(await screen.findByRole('button', { name: button }));
+    fill();
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '确定' })));
+    matched();
+    expect(screen.getByText('请选择型号名称')).toBeTruthy();
+    await act(async () => release());
+    await waitFor(() => ended(fake));
+    expect(screen.getByText('请选择型号名称')).toBeTruthy();
+    expect(screen.getByRole('radio', { name: 'MacBook Pro 16英寸 (i9)' })).toBeTruthy();
+  });
+
+  it('the environment dialog replaced by the product dialog past its password asks the password again', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    const { model, matched } = matchingOnCue();
+    const { rerender } = renderMain({ model });
+    await waitFor(() => expect(model.getMappingProduct).toHaveBeenCalled());
+    const logo = await screen.findByTestId('logo-area');
+    const tripleClick = () => [1, 2, 3].forEach(() => fireEvent.click(logo));
+    tripleClick();
+    fireEvent.change(screen.getByPlaceholderText('请输入密码'), { target: { value: deployment.environmentPassword } });
+    fireEvent.click(screen.getByRole('button', { name: '确定' }));
+    expect(screen.getByText('切换环境')).toBeTruthy();
+
+    matched();
+    fireEvent.click(screen.getByRole('radio', { name: 'MacBook Pro 16英寸 (i9)' }));
+    fireEvent.click(screen.getByRole('button', { name: '确定' }));
+    expect(model.setSelectedProduct).toHaveBeenCalledWith(PRODUCTS[0]);
+    rerender({ model: { ...model, info: { ...model.info, selectedProduct: PRODUCTS[0] } } });
+    await waitFor(() => expect(screen.queryByText('请选择型号名称')).toBeNull());
+
+    tripleClick();
+    expect(screen.getByText('输入密码')).toBeTruthy();
+    expect(screen.queryByText('切换环境')).toBeNull();
+  });
+
+  it('a Wi-Fi settings file that cannot be written: a toast with the reason, a log line, the dialog stays usable', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    fake.onCommand('connect_wifi', envelope(200, true));
+    const reason = 'write `settings/wifi-setting.json` failed: Permission denied';
+    const write = vi.spyOn(fake.files, 'writeText').mockRejectedValueOnce(reason);
+    renderMain();
+    fireEvent.click(await screen.findByRole('button', { name: '设置wifi' }));
+    fireEvent.change(screen.getByPlaceholderText('请输入wifi名称'), { target: { value: 'Shop' } });
+    fireEvent.change(screen.getByPlaceholderText('请输入wifi密码'), { target: { value: 'secret-pw' } });
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '确定' })));
+    await waitFor(() => expect(toastTexts()).toContain(`设置保存失败：${reason}`));
+    expect(logLines(fake)).toContain(`error: onChangeWifiSetting -> write error ${JSON.stringify(reason)}`);
+    expect(logLines(fake).join('\n')).not.toContain('secret-pw');
+    expect(screen.getByText('设置WIFI')).toBeTruthy();
+    expect(fake.calls('connect_wifi')).toHaveLength(0);
+
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '确定' })));
+    await waitFor(() => expect(screen.queryByText('设置WIFI')).toBeNull());
+    expect(write).toHaveBeenCalledTimes(2);
+    expect(fake.calls('connect_wifi')).toEqual([{ ssid: 'Shop', password: 'secret-pw' }]);
+  });
+
+  it('an environment file that cannot be written: a toast with the reason, a log line, no reload, the choice stays', async () => {
+    const fake = setupFakeBridge();
+    gateway(fake);
+    const reason = 'write `settings/env.txt` failed: Read-only file system';
+    vi.spyOn(fake.files, 'writeText').mockRejectedValue(reason);
+    renderMain();
+    const logo = await screen.findByTestId('logo-area');
+    [1, 2, 3].forEach(() => fireEvent.click(logo));
+    fireEvent.change(screen.getByPlaceholderText('请输入密码'), { target: { value: deployment.environmentPassword } });
+    fireEvent.click(screen.getByRole('button', { name: '确定' }));
+    fireEvent.click(screen.getByRole('radio', { name: 'UAT' }));
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '确定' })));
+    await waitFor(() => expect(toastTexts()).toContain(`设置保存失败：${reason}`));
+    expect(logLines(fake)).toContain(`error: onChangeEnv -> write error ${JSON.stringify(reason)}`);
+    expect(screen.getByText('切换环境')).toBeTruthy();
+    expect(screen.getByRole('radio', { name: 'UAT' }).getAttribute('aria-checked')).toBe('true');
   });
 });

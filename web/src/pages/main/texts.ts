@@ -54,6 +54,8 @@ export const TEXTS = {
     title: '请选择型号名称',
     choose: '请选择型号',
   },
+  /** Followed by the reason the settings file could not be written. */
+  settingsWriteFailed: '设置保存失败：',
   matchingError: {
     title: '型号映射失败',
     confirm: '知道了',

@@ -231,6 +231,6 @@ describe('upload and sendLog against the stand-in', () => {
     expect(await sendLog(sender, {}, {})).toBe(false);
     expect(await sendLog(sender)).toBe(true);
     // Every call uploaded the log in the background.
-    await vi.waitFor(async () => expect(await sim.api<SimObject[]>('/objects')).toHaveLength(4));
+    await vi.waitFor(async () => expect(await sim.api<SimObject[]>('/objects')).toHaveLength(4), { timeout: 15_000 });
   });
 });

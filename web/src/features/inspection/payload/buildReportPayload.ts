@@ -29,10 +29,13 @@ export function factsComplete(info: LaptopInspectionInfo): boolean {
   return facts.every((fact) => fact?.inspectionDt !== undefined) && info.graphicsCardMatchCompleted;
 }
 
-/** Builds the payload; nothing while an open automatic row has no result. */
+/**
+ * Builds the payload; nothing while the item rows are still being worked out (a report
+ * without them would count as done) or an open automatic row has no result.
+ */
 export function buildReportPayload(info: LaptopInspectionInfo, inputs: PayloadInputs): BuiltReportPayload | undefined {
-  const rows = buildInspectionItems(info) ?? [];
-  if (!autoChecksFinished(countInspection(rows))) return undefined;
+  const rows = buildInspectionItems(info);
+  if (!rows || !autoChecksFinished(countInspection(rows))) return undefined;
   const graphicsCard = chooseGraphicsCard(info.graphics?.list, inputs.osType);
   const appTestReport = buildAppTestReport({
     info,

@@ -80,6 +80,12 @@ describe('reportQrText', () => {
 });
 
 describe('buildReportPayload', () => {
+  it('gives nothing while the item rows are still being worked out (no report without its results)', () => {
+    expect(buildReportPayload(state({ inspectionCodes: undefined }), INPUTS)).toBeUndefined();
+    expect(buildReportPayload(state({ supportMap: undefined }), INPUTS)).toBeUndefined();
+    expect(codesOf(state({ inspectionCodes: [] })).filter(([code]) => !code.includes('.'))).toEqual([]);
+  });
+
   it('gives nothing while an open automatic row has no result', () => {
     expect(buildReportPayload(state({ autoResults: {} }), INPUTS)).toBeUndefined();
     expect(buildReportPayload(state({ autoResults: {}, manualInspectionOpen: { LaptopWifi: false } }), INPUTS)).toBeDefined();

@@ -150,7 +150,9 @@ describe('keyboard test page', () => {
   it('presses 2.5 s apart leave the key untested and are both listed; unknown codes only appear in the list', () => {
     renderTestPage(<KeyboardTest osType={OSType.Mac} />);
     press('KeyB');
-    act(() => vi.advanceTimersByTime(2000));
+    act(() => vi.advanceTimersByTime(1999));
+    expect(fillOf('KeyB')).toBe('once');
+    act(() => vi.advanceTimersByTime(1));
     expect(fillOf('KeyB')).toBe('untested');
     act(() => vi.advanceTimersByTime(500));
     press('KeyB');

@@ -1,39 +1,31 @@
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useState, type KeyboardEvent } from 'react';
 import { Input } from '../../../components';
 import { WarningIcon } from '../../../components/icons';
-import { digitClipPath, isDigitMatch, normaliseDigitInput, pickDigit, type SpeakerChannel } from './digits';
-import { MISMATCH_DELAY_MS, SpeakerTexts } from './texts';
+import { digitClipPath, normaliseDigitInput, pickDigit, type SpeakerChannel } from './digits';
+import { SpeakerTexts } from './texts';
 import { useDigitLoop } from './useDigitLoop';
 
 export interface DigitInputProps {
   channel: SpeakerChannel;
   context?: AudioContext;
-  onMatch: () => void;
-  onMismatch: () => void;
+  /** The mismatch text while a wrong digit waits (from the speaker test's hook). */
+  error?: string;
+  /** Enter released: what is stored and the digit played. */
+  onEnter: (stored: string, digit: string) => void;
 }
 
 /**
  * A new random digit said in a loop on the channel; the inspector types it and releases
- * Enter. A wrong digit shows the mismatch text and fails 500 ms later.
+ * Enter. What follows (the next step, or the mismatch text and the failure) is the hook's.
  */
-export function DigitInput({ channel, context, onMatch, onMismatch }: DigitInputProps) {
+export function DigitInput({ channel, context, error, onEnter }: DigitInputProps) {
   const [digit] = useState(() => pickDigit());
   const [stored, setStored] = useState('');
-  const [error, setError] = useState<string>();
-  const failTimer = useRef<number>();
   const clip = digitClipPath(digit, channel);
   useDigitLoop(context, clip, channel);
 
-  useEffect(() => () => window.clearTimeout(failTimer.current), []);
-
   const onKeyUp = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.key !== 'Enter' || error !== undefined) return;
-    if (isDigitMatch(stored, digit)) {
-      onMatch();
-      return;
-    }
-    setError(SpeakerTexts.digitMismatch);
-    failTimer.current = window.setTimeout(onMismatch, MISMATCH_DELAY_MS);
+    if (event.key === 'Enter') onEnter(stored, digit);
   };
 
   return (

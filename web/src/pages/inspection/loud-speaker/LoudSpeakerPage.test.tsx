@@ -132,6 +132,38 @@ describe('speaker and microphone test', () => {
     expect(api.sendResult.mock.calls[0][0][0]).toEqual({ code: 'LaptopLoudSpeaker', result: '1' });
   });
 
+  it('the speaker part ends once: a second Enter and "扬声器异常" while the recording is being stopped change nothing', async () => {
+    const mic = recorder();
+    vi.mocked(startMicRecording).mockImplementation(recordingOf(mic));
+    const toasts = recordToasts();
+    const { fake, api } = open();
+    await waitFor(() => expect(startMicRecording).toHaveBeenCalled());
+    // The recording's last writes wait until the test lets them go: the stop is under way.
+    let releaseWrites: () => void = () => undefined;
+    const writesHeld = new Promise<void>((resolve) => (releaseWrites = resolve));
+    const write = fake.files.writeBytes;
+    vi.spyOn(fake.files, 'writeBytes').mockImplementation(async (...args) => {
+      await writesHeld;
+      return write(...args);
+    });
+    click('扬声器正常');
+    enterDigit('4');
+    enterDigit('4');
+    await waitFor(() => expect(mic.stop).toHaveBeenCalledTimes(1));
+    enterDigit('4');
+    click('扬声器异常');
+    await act(async () => releaseWrites());
+    await waitFor(() => expect(step()).toBe(4));
+
+    click('麦克风正常');
+    await waitFor(() => expect(api.sendResult).toHaveBeenCalledTimes(1));
+    const [[speaker, microphone]] = api.sendResult.mock.calls[0];
+    expect(speaker).toEqual({ code: 'LaptopLoudSpeaker', result: '1' });
+    expect(microphone.micSoundFile).toMatch(/^inspection\/microphone-\d+\.wav$/);
+    expect(mic.stop).toHaveBeenCalledTimes(1);
+    expect(toasts).not.toContain('录音文件异常，无法播放录音');
+  });
+
   it('on macOS 10.15 with the microphone refused only the notice shows; the microphone entry has no file', async () => {
     vi.mocked(startMicRecording).mockResolvedValue({ error: 'refused' });
     const toasts = recordToasts();

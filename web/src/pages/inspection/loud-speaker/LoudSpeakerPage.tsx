@@ -53,22 +53,13 @@ function SpeakerSteps({ test }: { test: LoudSpeakerTest }) {
         <StepBar step={test.step} />
         <div className="kv-speaker-step">
           {test.step === 1 && <SoundPlayer src={AudioFileEnum.Stereo} />}
-          {test.step === 2 && (
+          {(test.step === 2 || test.step === 3) && (
             <DigitInput
-              key="left"
-              channel="left"
+              key={test.step === 2 ? 'left' : 'right'}
+              channel={test.step === 2 ? 'left' : 'right'}
               context={test.audioContext}
-              onMatch={test.nextStep}
-              onMismatch={() => void test.lastStep(false)}
-            />
-          )}
-          {test.step === 3 && (
-            <DigitInput
-              key="right"
-              channel="right"
-              context={test.audioContext}
-              onMatch={() => void test.lastStep(true)}
-              onMismatch={() => void test.lastStep(false)}
+              error={test.digitError}
+              onEnter={test.enterDigit}
             />
           )}
         </div>
@@ -92,9 +83,9 @@ function MicrophoneStep({ test }: { test: LoudSpeakerTest }) {
 
 /** Speakers in stereo, left and right, then the microphone's recording played back. */
 export default function LoudSpeakerPage() {
-  const { windowData, sendResult } = useInspectionWindow();
+  const { windowData, sendResultOnce } = useInspectionWindow();
   const { osType, osVersion } = useGlobalContext();
-  const test = useLoudSpeakerTest(windowData, sendResult);
+  const test = useLoudSpeakerTest(windowData, sendResultOnce);
   const oldSystem = test.showError && isOldMacSystem(osType, osVersion);
 
   return (

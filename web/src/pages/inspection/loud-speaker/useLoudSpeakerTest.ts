@@ -4,8 +4,9 @@ import type { InspectionWindowCompleteData, InspectionWindowStartData } from '..
 import { InspectionAbilityCode, InspectionItemResult } from '../../../types/enums';
 import { saveSnapshot } from '../../../utils/snapshot';
 import { wrappedInvoke } from '../../../utils/wrappedInvoke';
+import { isDigitMatch } from './digits';
 import { type MicRecording, startMicRecording } from './micRecording';
-import { SpeakerTexts } from './texts';
+import { MISMATCH_DELAY_MS, SpeakerTexts } from './texts';
 
 export type SpeakerStep = 1 | 2 | 3 | 4;
 
@@ -16,10 +17,21 @@ export interface LoudSpeakerTest {
   recordSeconds: number;
   micSoundSrc?: string;
   audioContext?: AudioContext;
+  /** The digit field's mismatch text, shown while a wrong digit waits to end the speaker part. */
+  digitError?: string;
   /** Step 1 → 2 ("扬声器正常"), step 2 → 3 (left digit right). */
   nextStep: () => void;
-  /** Ends the speaker part with its result and goes to the microphone step. */
+  /**
+   * Ends the speaker part with its result and goes to the microphone step; once per round
+   * (a second end while the recording stops or afterwards does nothing).
+   */
   lastStep: (pass: boolean) => Promise<void>;
+  /**
+   * Enter released in the digit field: the played digit goes on (step 2 to 3, step 3 ends the
+   * speaker part as passed); a wrong or empty one shows the mismatch text and ends the speaker
+   * part as failed 500 ms later.
+   */
+  enterDigit: (stored: string, digit: string) => void;
   /** "重新检测扬声器": a new recording, back to step 1. */
   restart: () => void;
   /** The microphone verdict: sends both entries. */
@@ -37,9 +49,18 @@ const resultOf = (pass: boolean) => (pass ? InspectionItemResult.Pass : Inspecti
 
 export function useLoudSpeakerTest(
   windowData: InspectionWindowStartData | undefined,
-  sendResult: (entries: InspectionWindowCompleteData[]) => Promise<void>,
+  sendResultOnce: (build: () => Promise<InspectionWindowCompleteData[]>) => Promise<void>,
 ): LoudSpeakerTest {
-  const [step, setStep] = useState<SpeakerStep>(1);
+  const [step, setStepState] = useState<SpeakerStep>(1);
+  const [digitError, setDigitError] = useState<string>();
+  const currentStep = useRef<SpeakerStep>(1);
+  const mismatchTimer = useRef<number>();
+  // Set when the speaker part starts to end; cleared by "重新检测扬声器" for the next round.
+  const speakerEnding = useRef(false);
+  const cancelMismatch = useCallback(() => {
+    window.clearTimeout(mismatchTimer.current);
+    mismatchTimer.current = undefined;
+  }, []);
   const [showError, setShowError] = useState(false);
   const [recordSeconds, setRecordSeconds] = useState(0);
   const [micSoundSrc, setMicSoundSrc] = useState<string>();
@@ -96,15 +117,30 @@ export function useLoudSpeakerTest(
     else setShowError(true);
     return () => {
       mounted.current = false;
+      cancelMismatch();
       recording.current.recorder?.cancel();
       recording.current.recorder = undefined;
       void audio?.close().catch(() => undefined);
     };
-  }, [handleInit]);
+  }, [cancelMismatch, handleInit]);
 
   const takeSnapshot = async () => (latestWindowData.current?.needScreenShot ? saveSnapshot() : undefined);
 
+  /** Every step change: a new step starts without a pending mismatch. */
+  const setStep = useCallback(
+    (next: SpeakerStep) => {
+      cancelMismatch();
+      setDigitError(undefined);
+      currentStep.current = next;
+      setStepState(next);
+    },
+    [cancelMismatch],
+  );
+
   const lastStep = useCallback(async (pass: boolean) => {
+    if (speakerEnding.current) return;
+    speakerEnding.current = true;
+    cancelMismatch();
     await handlePause();
     const screenShot = await takeSnapshot();
     loudSpeakerResult.current = {
@@ -113,32 +149,56 @@ export function useLoudSpeakerTest(
       ...(screenShot !== undefined && { screenShot }),
     };
     if (mounted.current) setStep(4);
-  }, [handlePause]);
+  }, [cancelMismatch, handlePause, setStep]);
 
-  const nextStep = useCallback(() => setStep((current) => (current < 3 ? ((current + 1) as SpeakerStep) : current)), []);
+  const nextStep = useCallback(() => {
+    const now = currentStep.current;
+    if (speakerEnding.current || now >= 3) return;
+    setStep((now + 1) as SpeakerStep);
+  }, [setStep]);
+
+  const enterDigit = useCallback(
+    (stored: string, digit: string) => {
+      if (speakerEnding.current || mismatchTimer.current !== undefined) return;
+      if (isDigitMatch(stored, digit)) {
+        if (currentStep.current === 3) void lastStep(true);
+        else nextStep();
+        return;
+      }
+      setDigitError(SpeakerTexts.digitMismatch);
+      mismatchTimer.current = window.setTimeout(() => {
+        mismatchTimer.current = undefined;
+        void lastStep(false);
+      }, MISMATCH_DELAY_MS);
+    },
+    [lastStep, nextStep],
+  );
 
   const restart = useCallback(() => {
+    speakerEnding.current = false;
     setStep(1);
     void handleInit();
-  }, [handleInit]);
+  }, [handleInit, setStep]);
 
   const onConfirm = useCallback(
     async (pass: boolean) => {
       const speaker = loudSpeakerResult.current;
       if (!speaker) return;
-      const screenShot = await takeSnapshot();
-      const { micSoundFile } = recording.current;
-      await sendResult([
-        speaker,
-        {
-          code: InspectionAbilityCode.LaptopMic,
-          result: resultOf(pass),
-          ...(screenShot !== undefined && { screenShot }),
-          ...(micSoundFile !== undefined && { micSoundFile }),
-        },
-      ]);
+      await sendResultOnce(async () => {
+        const screenShot = await takeSnapshot();
+        const { micSoundFile } = recording.current;
+        return [
+          speaker,
+          {
+            code: InspectionAbilityCode.LaptopMic,
+            result: resultOf(pass),
+            ...(screenShot !== undefined && { screenShot }),
+            ...(micSoundFile !== undefined && { micSoundFile }),
+          },
+        ];
+      });
     },
-    [sendResult],
+    [sendResultOnce],
   );
 
   useEffect(() => {
@@ -147,5 +207,17 @@ export function useLoudSpeakerTest(
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [step]);
 
-  return { step, showError, recordSeconds, micSoundSrc, audioContext, nextStep, lastStep, restart, onConfirm };
+  return {
+    step,
+    showError,
+    recordSeconds,
+    micSoundSrc,
+    audioContext,
+    digitError,
+    nextStep,
+    lastStep,
+    enterDigit,
+    restart,
+    onConfirm,
+  };
 }

@@ -14,6 +14,9 @@ export function renderTestPage(page: ReactNode, windowData: Partial<InspectionWi
     hasFocus: true,
     simpleConfirm: vi.fn(async () => undefined),
     sendResult: vi.fn(async () => undefined),
+    sendResultOnce: vi.fn(async (build) => {
+      await api.sendResult(await build());
+    }),
   };
   const view = render(<InspectionWindowProvider value={api}>{page}</InspectionWindowProvider>);
   return { fake, api, view };

@@ -19,20 +19,20 @@ export interface EnvironmentDialogProps {
   onChangeEnv: (env: Env) => Promise<void> | void;
 }
 
-/** Password first, then the choice between production and UAT. */
-export function EnvironmentDialog({ open, currentEnv, password, onClose, onChangeEnv }: EnvironmentDialogProps) {
+/**
+ * Password first, then the choice between production and UAT. The steps live only while the
+ * dialog is shown: however it leaves the screen (closed, or replaced by another dialog), it
+ * comes back at the password.
+ */
+export function EnvironmentDialog(props: EnvironmentDialogProps) {
+  return props.open ? <EnvironmentSteps {...props} /> : null;
+}
+
+function EnvironmentSteps({ currentEnv, password, onClose, onChangeEnv }: EnvironmentDialogProps) {
   const [unlocked, setUnlocked] = useState(false);
   const [input, setInput] = useState('');
   const [error, setError] = useState<string>();
   const [choice, setChoice] = useState<Env | undefined>();
-
-  const close = () => {
-    setUnlocked(false);
-    setInput('');
-    setError(undefined);
-    setChoice(undefined);
-    onClose();
-  };
 
   const confirm = async () => {
     if (!unlocked) {
@@ -54,10 +54,10 @@ export function EnvironmentDialog({ open, currentEnv, password, onClose, onChang
 
   return (
     <Dialog
-      open={open}
+      open
       title={unlocked ? TEXTS.environment.switchTitle : TEXTS.environment.passwordTitle}
       maskClosable={false}
-      onClose={close}
+      onClose={onClose}
       onConfirm={() => void confirm()}
       width={400}
     >

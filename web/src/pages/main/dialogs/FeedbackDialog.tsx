@@ -9,14 +9,13 @@ export interface FeedbackDialogProps {
   onSubmit: (text: string) => Promise<boolean>;
 }
 
-/** The inspector's problem report, sent with a screenshot of the station. */
-export function FeedbackDialog({ open, onClose, onSubmit }: FeedbackDialogProps) {
-  const [text, setText] = useState('');
+/** The inspector's problem report, sent with a screenshot of the station; its text lives only while it is shown. */
+export function FeedbackDialog(props: FeedbackDialogProps) {
+  return props.open ? <FeedbackForm {...props} /> : null;
+}
 
-  const close = () => {
-    setText('');
-    onClose();
-  };
+function FeedbackForm({ onClose, onSubmit }: FeedbackDialogProps) {
+  const [text, setText] = useState('');
 
   const confirm = async () => {
     const hide = showLoading(TEXTS.feedback.submitting);
@@ -30,14 +29,14 @@ export function FeedbackDialog({ open, onClose, onSubmit }: FeedbackDialogProps)
     }
     if (sent) {
       toast(TEXTS.feedback.succeeded);
-      close();
+      onClose();
     } else {
       toast(TEXTS.feedback.failed);
     }
   };
 
   return (
-    <Dialog open={open} title={TEXTS.feedback.title} onClose={close} onConfirm={() => void confirm()} width={480}>
+    <Dialog open title={TEXTS.feedback.title} onClose={onClose} onConfirm={() => void confirm()} width={480}>
       <TextArea placeholder={TEXTS.feedback.placeholder} value={text} rows={6} onChange={(event) => setText(event.target.value)} />
     </Dialog>
   );

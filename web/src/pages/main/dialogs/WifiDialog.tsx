@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Dialog, Input } from '../../../components';
 import type { WifiFormValues } from '../../../types/global';
 import { TEXTS } from '../texts';
@@ -8,29 +8,24 @@ export interface WifiDialogProps {
   open: boolean;
   stored?: WifiFormValues;
   onClose: () => void;
-  /** Stores the values and joins the network. */
-  onSave: (values: WifiFormValues) => Promise<void>;
+  /** Stores the values and joins the network; resolves to whether they were stored. */
+  onSave: (values: WifiFormValues) => Promise<boolean>;
 }
 
 type Errors = Partial<Record<keyof WifiFormValues, string>>;
 
-/** The network name and password that the station joins at every start. */
-export function WifiDialog({ open, stored, onClose, onSave }: WifiDialogProps) {
-  const [values, setValues] = useState<WifiFormValues>({ ssid: '', password: '' });
+/**
+ * The network name and password that the station joins at every start. The inputs live only
+ * while the dialog is shown: filled from the stored values when it opens, gone when it leaves.
+ */
+export function WifiDialog(props: WifiDialogProps) {
+  return props.open ? <WifiForm {...props} /> : null;
+}
+
+function WifiForm({ stored, onClose, onSave }: WifiDialogProps) {
+  const [values, setValues] = useState<WifiFormValues>(() => ({ ssid: stored?.ssid ?? '', password: stored?.password ?? '' }));
   const [errors, setErrors] = useState<Errors>({});
   const [saving, setSaving] = useState(false);
-
-  useEffect(() => {
-    if (open) setValues({ ssid: stored?.ssid ?? '', password: stored?.password ?? '' });
-    // Filled when the dialog opens, not while the inspector types.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [open]);
-
-  const close = () => {
-    setValues({ ssid: '', password: '' });
-    setErrors({});
-    onClose();
-  };
 
   const confirm = async () => {
     if (saving) return;
@@ -42,12 +37,9 @@ export function WifiDialog({ open, stored, onClose, onSave }: WifiDialogProps) {
       return;
     }
     setSaving(true);
-    try {
-      await onSave(values);
-      close();
-    } finally {
-      setSaving(false);
-    }
+    const saved = await onSave(values);
+    setSaving(false);
+    if (saved) onClose();
   };
 
   const field = (key: keyof WifiFormValues) => ({
@@ -58,7 +50,7 @@ export function WifiDialog({ open, stored, onClose, onSave }: WifiDialogProps) {
   });
 
   return (
-    <Dialog open={open} title={TEXTS.wifi.title} onClose={close} onConfirm={() => void confirm()} width={420}>
+    <Dialog open title={TEXTS.wifi.title} onClose={onClose} onConfirm={() => void confirm()} width={420}>
       <div className="kv-form">
         <Input label={TEXTS.wifi.ssidLabel} placeholder={TEXTS.wifi.ssidPlaceholder} {...field('ssid')} />
         <Input

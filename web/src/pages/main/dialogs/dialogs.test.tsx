@@ -41,15 +41,29 @@ describe('environment dialog', () => {
     confirm();
     close();
     expect(onClose).toHaveBeenCalledTimes(1);
+    rerender(<EnvironmentDialog open={false} currentEnv={Env.UAT} password="pw" onClose={onClose} onChangeEnv={vi.fn()} />);
     rerender(<EnvironmentDialog open currentEnv={Env.UAT} password="pw" onClose={onClose} onChangeEnv={vi.fn()} />);
     expect(screen.getByText('输入密码')).toBeTruthy();
     expect((screen.getByPlaceholderText('请输入密码') as HTMLInputElement).value).toBe('');
+  });
+
+  it('taken off the screen past its password (another dialog took its place), it comes back at the password', () => {
+    const props = { currentEnv: Env.UAT, password: 'pw', onClose: vi.fn(), onChangeEnv: vi.fn() };
+    const { rerender } = render(<EnvironmentDialog open {...props} />);
+    type(screen.getByPlaceholderText('请输入密码'), 'pw');
+    confirm();
+    expect(screen.getByText('切换环境')).toBeTruthy();
+    rerender(<EnvironmentDialog open={false} {...props} />);
+    rerender(<EnvironmentDialog open {...props} />);
+    expect(screen.getByText('输入密码')).toBeTruthy();
+    expect(screen.queryByRole('radio')).toBeNull();
+    expect(props.onClose).not.toHaveBeenCalled();
   });
 });
 
 describe('Wi-Fi dialog', () => {
   it('is filled from the stored values; empty fields are marked and nothing is saved', async () => {
-    const onSave = vi.fn(async () => undefined);
+    const onSave = vi.fn(async () => true);
     render(<WifiDialog open stored={{ ssid: 'Shop', password: '' }} onClose={vi.fn()} onSave={onSave} />);
     const ssid = screen.getByPlaceholderText('请输入wifi名称') as HTMLInputElement;
     const password = screen.getByPlaceholderText('请输入wifi密码') as HTMLInputElement;
@@ -63,16 +77,31 @@ describe('Wi-Fi dialog', () => {
     expect(password.getAttribute('aria-invalid')).toBe('false');
   });
 
-  it('saves both values, then closes and empties', async () => {
-    const onSave = vi.fn(async () => undefined);
+  it('saves both values, then closes; opened again it is empty', async () => {
+    const onSave = vi.fn(async () => true);
     const onClose = vi.fn();
-    render(<WifiDialog open onClose={onClose} onSave={onSave} />);
+    const { rerender } = render(<WifiDialog open onClose={onClose} onSave={onSave} />);
     type(screen.getByPlaceholderText('请输入wifi名称'), 'Shop-5G');
     type(screen.getByPlaceholderText('请输入wifi密码'), 'secret');
     await act(async () => confirm());
     expect(onSave).toHaveBeenCalledWith({ ssid: 'Shop-5G', password: 'secret' });
     expect(onClose).toHaveBeenCalled();
+    rerender(<WifiDialog open={false} onClose={onClose} onSave={onSave} />);
+    rerender(<WifiDialog open onClose={onClose} onSave={onSave} />);
     expect((screen.getByPlaceholderText('请输入wifi名称') as HTMLInputElement).value).toBe('');
+  });
+
+  it('stays open and usable when the values could not be stored', async () => {
+    const onSave = vi.fn(async () => false);
+    const onClose = vi.fn();
+    render(<WifiDialog open onClose={onClose} onSave={onSave} />);
+    type(screen.getByPlaceholderText('请输入wifi名称'), 'Shop-5G');
+    type(screen.getByPlaceholderText('请输入wifi密码'), 'secret');
+    await act(async () => confirm());
+    await act(async () => confirm());
+    expect(onSave).toHaveBeenCalledTimes(2);
+    expect(onClose).not.toHaveBeenCalled();
+    expect((screen.getByPlaceholderText('请输入wifi名称') as HTMLInputElement).value).toBe('Shop-5G');
   });
 });
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { InspectionAbilityItem, LaptopInspectionInfo } from '../../../features/inspection/types';
-import { InspectionAbilityCode, InspectionItemResult } from '../../../types/enums';
+import { InspectionAbilityCode, InspectionItemResult, OSType } from '../../../types/enums';
+import { dialogAfterClose, settingsWriteFailedText, showsAdministratorLink } from './mainWindowRules';
 import { withoutStation } from './applications';
 import { feedbackCardContent } from './feedbackCard';
 import { footerMode, showsRetestWhenFinished } from './footerMode';
@@ -125,5 +126,32 @@ describe('feedback card', () => {
       { label: '反馈描述', value: '屏幕有划痕' },
       { label: 'APP主屏', value: '[截图图片](http://x/s.png)' },
     ]);
+  });
+});
+
+describe('main window rules', () => {
+  it.each([
+    ['the open dialog closes itself', 'wifi', 'wifi', undefined],
+    ['a late close leaves the dialog that took its place', 'product', 'wifi', 'product'],
+    ['a close with nothing open', undefined, 'feedback', undefined],
+  ] as const)('%s', (_name, open, asking, after) => {
+    expect(dialogAfterClose(open, asking)).toBe(after);
+  });
+
+  it.each([
+    [OSType.Windows, true, true],
+    [OSType.Windows, false, false],
+    [OSType.Mac, true, false],
+    [undefined, true, false],
+  ])('administrator link on %s after a report %s: %s', (osType, created, shown) => {
+    expect(showsAdministratorLink(osType, created)).toBe(shown);
+  });
+
+  it.each([
+    ['a rejection text', 'write `settings/env.txt` failed: No space left on device', '设置保存失败：write `settings/env.txt` failed: No space left on device'],
+    ['an error', new Error('no bridge'), '设置保存失败：no bridge'],
+    ['anything else', { code: 5 }, '设置保存失败：{"code":5}'],
+  ])('the failed write toast of %s', (_name, error, text) => {
+    expect(settingsWriteFailedText(error)).toBe(text);
   });
 });
