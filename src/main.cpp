@@ -33,10 +33,6 @@ namespace {
 
 using namespace app;
 
-// Enough workers for the main window's first wave (15 commands, most of them waiting on
-// tools) to run at once, with room for the commands other windows send meanwhile.
-constexpr std::size_t kCommandWorkers = 20;
-
 [[noreturn]] void fatal(const std::string& what) {
   std::fprintf(stderr, "kelvra: fatal: %s\n", what.c_str());
   std::fflush(nullptr);
@@ -90,11 +86,11 @@ int main(int argc, char** argv) {
 
   // 5. The application: web context, embedded pages, bridge.
   auto* app_shell = new shell::gtk::GtkShell(shell::gtk::GtkShell::Options{automation, shell::app_facts()});
-  auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot},
-                                                   kCommandWorkers);
+  auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot});
   auto* router = new shell::BridgeRouter(
       shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns,
-                                  shell::kMaxBridgeMessageBytes, {general::log_file_path(*resources)}},
+                                  shell::kMaxBridgeMessageBytes, deployment.http_timeout_seconds,
+                                  {general::log_file_path(*resources)}},
       *dispatcher,
       *app_shell);
   app_shell->attach(*router);
