@@ -29,10 +29,6 @@ namespace {
 
 using namespace app;
 
-// Enough workers for the main window's first wave (15 commands, most of them waiting on
-// tools) to run at once, with room for the commands other windows send meanwhile.
-constexpr std::size_t kCommandWorkers = 20;
-
 [[noreturn]] void fatal(const std::string& what) {
   std::fprintf(stderr, "kelvra: fatal: %s\n", what.c_str());
   std::fflush(nullptr);
@@ -80,8 +76,7 @@ int main(int argc, char** argv) {
                                                   shell::content_security_policy(allowlist.csp_sources(),
                                                                                  deployment.oss_bucket_url)})
                         .release();
-  auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot},
-                                                   kCommandWorkers);
+  auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot});
   auto* router = new shell::BridgeRouter(
       shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns}, *dispatcher,
       *app_shell);

@@ -28,6 +28,7 @@ CommandTable build_command_table() {
   commands::register_supported_commands(table);
   commands::register_wifi_join_commands(table);
   commands::register_lock_commands(table);
+  commands::register_journal_commands(table);
   for (const auto& fact : kFactCatalogue) {
     const auto it = table.find(fact.command);
     if (it != table.end()) it->second = timed_probe(std::move(it->second));

@@ -206,3 +206,19 @@ TEST(CliReport, JsonKeepsARefusedOrUnreadableReply) {
   EXPECT_EQ(json.dump(), R"({"totalMs":4.1,"replies":{"get_os_info":{"timeMs":2.3,"reply":""},)"
                          R"("get_cpu_info":{"timeMs":3.0,"rejection":"command get_cpu_info not found"}}})");
 }
+
+TEST(CliReport, FinishesWhenAToolHangs) {
+  // `profiles` never answers (MDM checks that wait on a network that is not there): the
+  // report still ends, with the enrolment unknown.
+  kelvra_test::TempDir resources;
+  const auto hung = resources.write("hung-bin/profiles", "#!/bin/sh\nexec sleep 1000\n", true);
+  auto env = kelvra_test::machine_env("intel-t2-mbp16", resources.path());
+  env[0] = "PATH=" + hung.parent_path().string() + ":" + env[0].substr(5);
+  env.push_back("KELVRA_TOOL_TIME_LIMIT_MS=500");
+  const auto run = kelvra_test::run_cli({"report"}, env);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("远程管理：未知"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("`profiles` did not finish within its time limit of 500 ms: ended its process group"),
+            std::string::npos)
+      << run.err;
+}

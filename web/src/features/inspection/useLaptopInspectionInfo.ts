@@ -148,7 +148,7 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
       if (match.kind === 'several') {
         update((state) => ({ ...state, matchedProductList: match.offered }));
         invokeLog.info(`${LOG_PREFIX} getMappingProduct -> 匹配到多个型号: ${JSON.stringify(match.offered.slice(0, -1))}`);
-        showProductDialog();
+        showProductDialog(match.offered);
       } else if (match.kind === 'one') {
         update((state) => ({ ...state, matchedProductList: match.offered }));
         invokeLog.info(`${LOG_PREFIX} getMappingProduct -> 匹配到一个型号: ${JSON.stringify(match.selected)}`);
