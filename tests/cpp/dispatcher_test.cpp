@@ -129,8 +129,10 @@ TEST(CommandTable, OnlyTheStationsCommandsAreReachable) {
       "disable_mouse", "enable_mouse", "create_administrator", "take_screen_capture", "set_log", "start_server",
       "stop_server", "close_splashscreen",
       // Beyond the original surface: whether the machine is still tied to an owner.
-      "get_lock_status"};
-  ASSERT_EQ(surface.size(), 30u);
+      "get_lock_status",
+      // Beyond the original surface: the inspection journal that survives a crash.
+      "save_inspection_journal", "load_inspection_journal"};
+  ASSERT_EQ(surface.size(), 32u);
   const auto table = invoke::build_command_table();
   std::set<std::string> registered;
   for (const auto& [name, def] : table) {

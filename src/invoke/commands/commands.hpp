@@ -21,5 +21,6 @@ void register_window_commands(CommandTable& table);
 void register_supported_commands(CommandTable& table);
 void register_wifi_join_commands(CommandTable& table);
 void register_lock_commands(CommandTable& table);
+void register_journal_commands(CommandTable& table);
 
 }  // namespace app::invoke::commands

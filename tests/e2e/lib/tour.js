@@ -106,7 +106,7 @@ async function typeSerial(station, text) {
  * placeholder serial (type `gates.serial`, then continue). Returns the report number and
  * the gates passed.
  */
-async function createReport(station, shots, gates) {
+export async function createReport(station, shots, gates) {
   // The start-up charging tip goes by itself after its own timer; a press waits for that.
   await waitFor(async () => !(await station.pageValue('main', (tip) => document.body.innerText.includes(tip), CHARGING_TIP)), {
     timeoutMs: 10000,
@@ -162,9 +162,10 @@ export function goldenInteractiveResults(machine) {
 /**
  * Answers every test the inspection window shows, in its order, until the last ("n/n") is
  * answered and the window has closed. `wanted`: the result per item (passed where absent).
+ * `stopAfter`: answer only that many and return with the window still open.
  * Returns the tests walked: [{ title, path, codes }].
  */
-async function walkInteractiveTests(station, { wanted, shots, progress }) {
+export async function walkInteractiveTests(station, { wanted, shots, progress, stopAfter = Infinity }) {
   const resultOf = (code) => wanted[code] ?? PASSED;
   const usbOverrides = path.join(station.dir, USB_OVERRIDES);
   const walked = [];
@@ -195,6 +196,7 @@ async function walkInteractiveTests(station, { wanted, shots, progress }) {
     await page.walk(station, { result: results[page.codes[0]], results, shoot, usbOverrides, pageGone });
     walked.push({ ...shown, codes: page.codes });
     if (index === total) break;
+    if (walked.length >= stopAfter) return walked;
   }
   await waitFor(() => !inspectionShown(station), { timeoutMs: 15000, what: 'the inspection window to close after the last test' });
   return walked;

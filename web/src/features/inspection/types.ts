@@ -142,6 +142,9 @@ export interface ManualInspectionResult {
   inspectionDt: number;
   screenShotUrl?: string;
   micSoundFileUrl?: string;
+  /** The files behind the URLs, relative to the resource folder (kept in the journal). */
+  screenShotPath?: string;
+  micSoundFilePath?: string;
 }
 
 export type ManualResultMap = Partial<Record<InspectionAbilityCode, ManualInspectionResult>>;
@@ -224,7 +227,11 @@ export interface LaptopInspectionModel {
   inspectionCount: InspectionCount;
   setSelectedProduct: (product: MatchedProduct) => void;
   onChangeSN: (serialNumber: string) => void;
-  getMappingProduct: (callbacks: { showProductDialog: () => void; showMatchingError: (message?: string) => void }) => Promise<void>;
+  /** `showProductDialog` is given the offered products (the last is `NO_PRODUCT`). */
+  getMappingProduct: (callbacks: {
+    showProductDialog: (offered: MatchedProduct[]) => void;
+    showMatchingError: (message?: string) => void;
+  }) => Promise<void>;
   matchGraphicsCards: () => Promise<void>;
   getSDCardInfo: () => Promise<boolean | undefined>;
   getBatteryCharging: () => Promise<boolean | undefined>;

@@ -21,8 +21,8 @@ export function completeRecords(
   const records: ManualResultMap = {};
   for (const entry of entries) {
     const record: ManualInspectionResult = { result: entry.result, inspectionDt: now };
-    if (entry.screenShot) record.screenShotUrl = upload(entry.screenShot);
-    if (entry.micSoundFile) record.micSoundFileUrl = upload(entry.micSoundFile);
+    if (entry.screenShot) Object.assign(record, { screenShotUrl: upload(entry.screenShot), screenShotPath: entry.screenShot });
+    if (entry.micSoundFile) Object.assign(record, { micSoundFileUrl: upload(entry.micSoundFile), micSoundFilePath: entry.micSoundFile });
     records[entry.code] = record;
   }
   return records;

@@ -85,8 +85,13 @@ describe('complete data', () => {
       42,
     );
     expect(records).toEqual({
-      LaptopLoudSpeaker: { result: R.Pass, inspectionDt: 42, screenShotUrl: 'https://oss/snapshot/snapshot-1.png' },
-      LaptopMic: { result: R.UnPass, inspectionDt: 42, micSoundFileUrl: 'https://oss/inspection/mic.wav' },
+      LaptopLoudSpeaker: {
+        result: R.Pass,
+        inspectionDt: 42,
+        screenShotUrl: 'https://oss/snapshot/snapshot-1.png',
+        screenShotPath: 'snapshot/snapshot-1.png',
+      },
+      LaptopMic: { result: R.UnPass, inspectionDt: 42, micSoundFileUrl: 'https://oss/inspection/mic.wav', micSoundFilePath: 'inspection/mic.wav' },
     });
     expect(uploaded).toEqual(['snapshot/snapshot-1.png', 'inspection/mic.wav']);
   });

@@ -66,7 +66,7 @@ export type ReportFlowEffect =
   | { type: 'recheckCard'; text: string }
   | { type: 'replaceSN'; serialNumber: string }
   | { type: 'submit' }
-  | { type: 'reportCreated' };
+  | { type: 'reportCreated'; reportNo: string };
 
 export interface ReportFlowStep {
   state: ReportFlowState;
@@ -163,7 +163,7 @@ export function step(state: ReportFlowState, event: ReportFlowEvent): ReportFlow
     case 'submissionEnded': {
       if (state.phase !== 'submitting') return stay(state);
       const created = event.reportNo !== undefined && event.reportNo !== '';
-      const effects: ReportFlowEffect[] = created ? [{ type: 'reportCreated' }] : [];
+      const effects: ReportFlowEffect[] = created ? [{ type: 'reportCreated', reportNo: event.reportNo as string }] : [];
       if (state.masked) effects.push({ type: 'hideMask' });
       return {
         state: { ...state, phase: 'idle', masked: false, reportNo: created ? event.reportNo : state.reportNo },

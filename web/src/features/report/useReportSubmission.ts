@@ -36,7 +36,7 @@ export interface ReportSubmissionOptions {
   /** The main window's feedback sender. */
   sendFeedback: (text: string, sendBySystem: boolean) => Promise<unknown>;
   /** A report was created in this series (`isReportCreated`). */
-  onReportCreated: () => void;
+  onReportCreated: (reportNo: string) => void;
   /** The off-screen report image that the snapshot renders. */
   reportImageRef: RefObject<HTMLElement | null>;
 }
@@ -141,7 +141,7 @@ export function useReportSubmission(options: ReportSubmissionOptions): ReportSub
             .then((reportNo) => dispatch({ type: 'submissionEnded', reportNo }));
           return;
         case 'reportCreated':
-          current.onReportCreated();
+          current.onReportCreated(effect.reportNo);
           return;
       }
     },

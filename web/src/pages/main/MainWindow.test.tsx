@@ -149,7 +149,7 @@ describe('start-up', () => {
       { productId: 0, categoryId: 5, productName: '无法确认此型号' },
     ];
     const several = baseModel({ device: DEVICE, cpu: CPU, matchedProductList: products }, {
-      getMappingProduct: vi.fn(async ({ showProductDialog }) => showProductDialog()),
+      getMappingProduct: vi.fn(async ({ showProductDialog }) => showProductDialog(products)),
     });
     const first = renderMain({ model: several });
     await screen.findByText('请选择型号名称');
@@ -366,13 +366,13 @@ describe('dialogs under human timing', () => {
 
   /** A model whose matching opens the product dialog when the test says so. */
   function matchingOnCue() {
-    let showProductDialog: () => void = () => undefined;
+    let showProductDialog: (offered: typeof PRODUCTS) => void = () => undefined;
     const model = baseModel({ device: DEVICE, cpu: CPU, matchedProductList: PRODUCTS }, {
       getMappingProduct: vi.fn(async (callbacks) => {
         showProductDialog = callbacks.showProductDialog;
       }),
     });
-    return { model, matched: () => act(() => showProductDialog()) };
+    return { model, matched: () => act(() => showProductDialog(PRODUCTS)) };
   }
 
   function held<T>() {

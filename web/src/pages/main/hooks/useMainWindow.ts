@@ -16,6 +16,7 @@ import {
   type LaptopInspectionModel,
 } from '../../../features/inspection';
 import type { InspectionAbilityItem } from '../../../features/inspection/types';
+import { useInspectionJournal } from '../../../features/journal/useInspectionJournal';
 import { useInspectionOpener } from '../../../features/protocol/useInspectionOpener';
 import { useReportSubmission } from '../../../features/report/useReportSubmission';
 import { getInspectionVersionInfo } from '../../../apis/gateway';
@@ -76,6 +77,7 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
   const readOnlyLines = useMemo(() => buildDisplayLines(info, global.osType, { readOnly: true }), [info, global.osType]);
   const { dialog, open: openDialog, close: closeDialog } = useMainDialog();
   const [serialDialogOpen, setSerialDialogOpen] = useState(false);
+  const journal = useInspectionJournal(model);
 
   // Start-up: once online, the trace-id step and the version check side by side; the Wi-Fi join.
   // Once the trace id is set: the version info, product matching and graphics classification,
@@ -85,7 +87,12 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
   useTraceId(global.isOnline, () => {
     void versionInfo.fetch();
     void model.getMappingProduct({
-      showProductDialog: () => openDialog('product'),
+      showProductDialog: (offered) => {
+        // An unfinished inspection resumes with the product its inspector chose.
+        const chosen = journal.productForDialog(offered);
+        if (chosen) model.setSelectedProduct(chosen);
+        else openDialog('product');
+      },
       showMatchingError: (message) =>
         showDialog({
           title: TEXTS.matchingError.title,
@@ -132,7 +139,10 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
     buildPayload: (items) => model.transformCreateReportParams(global.env, global.appInfo, items),
     showChargingTip,
     sendFeedback,
-    onReportCreated: () => setReportCreated(true),
+    onReportCreated: (reportNo) => {
+      setReportCreated(true);
+      journal.markReportCreated(reportNo);
+    },
     reportImageRef,
   });
   const onInspection = useInspectionOpener({
@@ -142,6 +152,7 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
     onResetReportCreated: () => {
       setReportCreated(false);
       report.onNewSeries();
+      journal.onNewSeries();
     },
     upload,
   });

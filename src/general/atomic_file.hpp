@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file replacement that a crash cannot tear: the bytes go to a temporary file beside
+// the target, are flushed to disk, and the temporary file is renamed over the target; the
+// folder is flushed too, so the rename itself survives a power cut. A reader sees the old
+// file or the new one, never a mix; a temporary file left by a crash is never read.
+#include <filesystem>
+#include <string_view>
+
+#include "general/error.hpp"
+
+namespace app::general {
+
+// The temporary file that write_file_atomically uses for `file` (one per target: callers
+// serialise their writes of one target).
+std::filesystem::path atomic_temp_path(const std::filesystem::path& file);
+
+// Writes `bytes` as the whole new content of `file` (owner read and write only), creating
+// its folder where needed. IoError names the step and the operating system's reason.
+VResult<Unit> write_file_atomically(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace app::general
