@@ -90,7 +90,7 @@ void BM_DispatchAndEncode(benchmark::State& state) {
                                                [&reply](CommandContext&, std::string) {
                                                  return app::business_object::success_response(reply);
                                                }));
-  CommandDispatcher dispatcher(std::move(table), CommandEnv{shell, slot}, 1);
+  CommandDispatcher dispatcher(std::move(table), CommandEnv{shell, slot});
   const nlohmann::json args = {{"ssid", "station"}};
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -35,7 +35,7 @@ app::invoke::CommandTable make_table() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static app::shell::HeadlessApp app;
   static app::general::ServerShutdownSlot slot;
-  static app::invoke::CommandDispatcher dispatcher(make_table(), app::invoke::CommandEnv{app, slot}, 1);
+  static app::invoke::CommandDispatcher dispatcher(make_table(), app::invoke::CommandEnv{app, slot});
   const auto args = nlohmann::json::parse(data, data + size, nullptr, false);
   if (args.is_discarded()) return 0;
   for (const char* name : {"two_texts", "record", "missing"})

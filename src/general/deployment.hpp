@@ -13,6 +13,8 @@ struct Deployment {
   std::string crash_report_dsn;
   std::vector<std::string> allowed_url_patterns;
   std::string oss_bucket_url;
+  // The longest wait for one page HTTP request ("httpTimeoutSeconds"; 30 when missing).
+  double http_timeout_seconds = 30;
   nlohmann::json raw;  // every key, for the pages
 };
 

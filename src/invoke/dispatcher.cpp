@@ -1,6 +1,6 @@
 #include "invoke/dispatcher.hpp"
 
-#include <boost/asio/post.hpp>
+#include <memory>
 
 namespace app::invoke {
 namespace {
@@ -19,12 +19,12 @@ Outcome run_guarded(const std::function<Outcome()>& work, const std::string& nam
 
 }  // namespace
 
-CommandDispatcher::CommandDispatcher(CommandTable table, CommandEnv env, std::size_t worker_threads)
-    : table_(std::move(table)), env_(env), pool_(worker_threads) {}
+CommandDispatcher::CommandDispatcher(CommandTable table, CommandEnv env, general::LaneBounds lanes)
+    : table_(std::move(table)), env_(env), lanes_(lanes) {}
 
 CommandDispatcher::~CommandDispatcher() { join(); }
 
-void CommandDispatcher::join() { pool_.join(); }
+void CommandDispatcher::join() { lanes_.join(); }
 
 void CommandDispatcher::invoke(std::string_view name, const nlohmann::json& args, CallerContext caller,
                                Resolver resolve) {
@@ -34,6 +34,7 @@ void CommandDispatcher::invoke(std::string_view name, const nlohmann::json& args
     return;
   }
   const CommandDefinition& command = it->second;
+  const std::string window = caller.window_label;
   auto prepared = command.prepare(args, CommandContext{env_, std::move(caller)});
   if (!prepared) {
     resolve(Err{std::move(prepared).error()});
@@ -43,9 +44,12 @@ void CommandDispatcher::invoke(std::string_view name, const nlohmann::json& args
     resolve(run_guarded(*prepared, command.name));
     return;
   }
-  boost::asio::post(pool_, [work = std::move(prepared).value(), resolve = std::move(resolve), name = command.name] {
-    resolve(run_guarded(work, name));
+  // The resolver stays reachable here in case the lane refuses the work.
+  auto answer = std::make_shared<Resolver>(std::move(resolve));
+  auto accepted = lanes_.submit(window, [work = std::move(prepared).value(), answer, name = command.name] {
+    (*answer)(run_guarded(work, name));
   });
+  if (!accepted) (*answer)(Err{"command " + command.name + " refused: window " + accepted.error()});
 }
 
 }  // namespace app::invoke

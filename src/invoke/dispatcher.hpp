@@ -1,8 +1,10 @@
 #pragma once
 // The single invocation handler behind the page bridge: finds a command by exact
-// name, decodes its arguments, runs it on the main thread (synchronous commands) or on
-// the worker pool (asynchronous ones) and answers through a resolver.
-#include <boost/asio/thread_pool.hpp>
+// name, decodes its arguments, runs it on the main thread (synchronous commands) or in
+// the calling window's lane (asynchronous ones, general/caller_lanes.hpp) and answers
+// through a resolver. Each window's asynchronous commands run on threads of their own:
+// a command waiting on a slow tool, or a flood of calls from one window, never holds up
+// another window's commands; past its lane's bounds a window's call is refused at once.
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,9 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "general/app_handle.hpp"
+#include "general/caller_lanes.hpp"
 #include "general/result.hpp"
 #include "general/server_shutdown_slot.hpp"
-#include "general/app_handle.hpp"
 
 namespace app::invoke {
 
@@ -50,9 +53,15 @@ struct CommandDefinition {
 
 using CommandTable = std::map<std::string, CommandDefinition, std::less<>>;
 
+// One window's asynchronous commands: 32 at once, twice the main window's first wave of
+// fact commands (16) so that the wave never waits, with room for a few tools that hang
+// until their time limit; 224 more wait their turn (a page has no reason to have more
+// than a few dozen under way), and a call past those 256 is refused.
+inline constexpr general::LaneBounds kCommandLanes{32, 224};
+
 class CommandDispatcher {
  public:
-  CommandDispatcher(CommandTable table, CommandEnv env, std::size_t worker_threads = 8);
+  CommandDispatcher(CommandTable table, CommandEnv env, general::LaneBounds lanes = kCommandLanes);
   ~CommandDispatcher();
   CommandDispatcher(const CommandDispatcher&) = delete;
   CommandDispatcher& operator=(const CommandDispatcher&) = delete;
@@ -67,7 +76,7 @@ class CommandDispatcher {
  private:
   CommandTable table_;
   CommandEnv env_;
-  boost::asio::thread_pool pool_;
+  general::CallerLanes lanes_;
 };
 
 }  // namespace app::invoke

@@ -1,6 +1,7 @@
 #include "shell/bridge_router.hpp"
 
-#include <boost/asio/post.hpp>
+#include <algorithm>
+#include <memory>
 
 #include "general/log.hpp"
 #include "shell/app_facts.hpp"
@@ -84,7 +85,7 @@ BridgeRouter::BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher,
       resource_files_(PathScope(config_.resource_dir)),
       user_files_(PathScope(config_.user_data_dir)) {}
 
-BridgeRouter::~BridgeRouter() { http_pool_.join(); }
+BridgeRouter::~BridgeRouter() { http_lanes_.join(); }
 
 Result<nlohmann::json, std::string> BridgeRouter::parse_message(std::string_view text) const {
   if (text.size() > config_.max_message_bytes)
@@ -144,7 +145,7 @@ void BridgeRouter::handle(std::string_view source_label, std::string_view text, 
   }
   if (*kind == "window") return reply(handle_window(source_label, message));
   if (*kind == "file") return reply(handle_file(message));
-  if (*kind == "http") return handle_http(message, std::move(reply));
+  if (*kind == "http") return handle_http(source_label, message, std::move(reply));
   if (*kind == "facts") return reply(app_facts());
   if (*kind == "openUrl") {
     auto url = text_field(message, "url");
@@ -227,7 +228,7 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message, const std:
   return Err{"unknown file operation `" + *op + "`"};
 }
 
-void BridgeRouter::handle_http(const nlohmann::json& message, BridgeReply reply) {
+void BridgeRouter::handle_http(std::string_view source_label, const nlohmann::json& message, BridgeReply reply) {
   auto request = http_request_from_json(message.value("request", nlohmann::json()));
   if (!request) return reply(Err{request.error()});
   // Refuse at once, before any work is queued, when the address is not allowed.
@@ -235,11 +236,18 @@ void BridgeRouter::handle_http(const nlohmann::json& message, BridgeReply reply)
     log::warn(kModule, mask_url_secrets("httpRequest refused: " + checked.error()));
     return reply(Err{checked.error()});
   }
-  boost::asio::post(http_pool_, [this, request = std::move(request).value(), reply = std::move(reply)] {
+  request->timeout_seconds = std::min(request->timeout_seconds, config_.max_http_seconds);
+  // The reply stays reachable here in case the lane refuses the request.
+  auto answer = std::make_shared<BridgeReply>(std::move(reply));
+  auto accepted = http_lanes_.submit(source_label, [this, request = std::move(request).value(), answer] {
     auto response = perform_http_request(allowlist_, request);
-    if (!response) return reply(Err{response.error()});
-    reply(http_response_to_json(*response));
+    if (!response) return (*answer)(Err{response.error()});
+    (*answer)(http_response_to_json(*response));
   });
+  if (!accepted) {
+    log::warn(kModule, "httpRequest refused: window " + accepted.error());
+    (*answer)(Err{"httpRequest refused: window " + accepted.error()});
+  }
 }
 
 }  // namespace app::shell

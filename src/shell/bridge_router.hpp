@@ -12,13 +12,14 @@
 //   {"kind":"file","op":"writeBytes","path":..,"base":..,"ownerOnly":..} comes with the raw bytes.
 // Each message gets exactly one answer: a JSON value or the rejection text. Commands and
 // shell facilities are separate: only "invoke" reaches the dispatcher.
-#include <boost/asio/thread_pool.hpp>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "general/caller_lanes.hpp"
+#include "general/deployment.hpp"
 #include "general/result.hpp"
 #include "invoke/dispatcher.hpp"
 #include "shell/page_files.hpp"
@@ -54,6 +55,12 @@ inline constexpr std::size_t kMaxBridgeMessageBytes = 32u << 20;
 // The deepest nesting of arrays and objects a bridge message may have.
 inline constexpr std::size_t kMaxMessageDepth = 128;
 
+// One window's HTTP requests: a page has a handful under way at once (at start: trace id,
+// version check, snapshot items, product match, graphics classes), so 16 run at once and
+// slow ones never hold up the others; 48 more wait their turn, and past those 64 a request
+// is refused. Each runs at most the deployment's time-out (Config::max_http_seconds).
+inline constexpr general::LaneBounds kHttpLanes{16, 48};
+
 class BridgeRouter {
  public:
   struct Config {
@@ -61,6 +68,8 @@ class BridgeRouter {
     std::filesystem::path user_data_dir;
     std::vector<std::string> allowed_url_patterns;
     std::size_t max_message_bytes = kMaxBridgeMessageBytes;
+    // A page's request ends after its own timeoutSeconds, and never later than this.
+    double max_http_seconds = general::deployment().http_timeout_seconds;
   };
 
   BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher, WindowHost& windows);
@@ -79,7 +88,7 @@ class BridgeRouter {
   Result<nlohmann::json, std::string> parse_message(std::string_view text) const;
   // `bytes` is the raw content of writeBytes; the other operations take none.
   BridgeAnswer handle_file(const nlohmann::json& message, const std::string_view* bytes = nullptr);
-  void handle_http(const nlohmann::json& message, BridgeReply reply);
+  void handle_http(std::string_view source_label, const nlohmann::json& message, BridgeReply reply);
 
   Config config_;
   invoke::CommandDispatcher& dispatcher_;
@@ -87,7 +96,7 @@ class BridgeRouter {
   UrlAllowlist allowlist_;
   PageFiles resource_files_;
   PageFiles user_files_;
-  boost::asio::thread_pool http_pool_{2};
+  general::CallerLanes http_lanes_{kHttpLanes};
 };
 
 }  // namespace app::shell

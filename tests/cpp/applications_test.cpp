@@ -173,7 +173,7 @@ TEST(Applications, CommandAnswersTheListAndLogsIt) {
   tree.write("root/Applications/Two.app/Contents/Info.plist", info_plist("com.vendor.two"));
   kelvra_test::ScopedEnv home("HOME", tree.path().string());
   kelvra_test::ScopedEnv root("KELVRA_SYSTEM_ROOT", (tree.path() / "root").string());
-  kelvra_test::CommandHarness commands(1);
+  kelvra_test::CommandHarness commands;
   LogCapture log;
   const auto reply = commands.call("get_applications");
   // The system folder (under its own root) comes first, then the home folder.

@@ -36,10 +36,10 @@ inline std::string outcome_text(const app::invoke::Outcome& outcome) {
 
 // A dispatcher over a command table (the station's unless given) behind a window-less app.
 struct CommandHarness {
-  explicit CommandHarness(std::size_t worker_threads = 2)
-      : CommandHarness(app::invoke::build_command_table(), worker_threads) {}
-  explicit CommandHarness(app::invoke::CommandTable table, std::size_t worker_threads = 2)
-      : dispatcher(std::move(table), app::invoke::CommandEnv{app, slot}, worker_threads) {}
+  CommandHarness() : CommandHarness(app::invoke::build_command_table()) {}
+  explicit CommandHarness(app::invoke::CommandTable table,
+                          app::general::LaneBounds lanes = app::invoke::kCommandLanes)
+      : dispatcher(std::move(table), app::invoke::CommandEnv{app, slot}, lanes) {}
 
   app::invoke::Outcome call(std::string_view name, const nlohmann::json& args = nlohmann::json::object(),
                             std::string window = "main") {

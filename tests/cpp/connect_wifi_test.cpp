@@ -18,7 +18,7 @@ void add_networksetup(RecordingTools& tools, const std::string& join_body) {
 }
 
 std::string call(const nlohmann::json& args, bool& rejected) {
-  kelvra_test::CommandHarness commands(1);
+  kelvra_test::CommandHarness commands;
   const auto outcome = commands.call("connect_wifi", args);
   rejected = !outcome.ok();
   return rejected ? outcome.error() : **outcome;

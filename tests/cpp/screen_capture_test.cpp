@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -160,7 +161,7 @@ TEST(ScreenCapture, CapturesTheXvfbScreenAtHalfSizeByNearestNeighbour) {
   // A second capture replaces the file; the command answers the same text.
   paint_root(xvfb.display(), kWidth, kHeight, [](int, int) { return Rgb{0, 0, 255}; });
   kelvra_test::ScopedEnv resource_env("KELVRA_RESOURCE_DIR", resources.path().string());
-  kelvra_test::CommandHarness commands(1);
+  kelvra_test::CommandHarness commands;
   EXPECT_EQ(commands.reply("take_screen_capture"), R"({"data":"inspection/full-screenshot.jpg","code":200,"resultMessage":""})");
   expect_near(decode_jpeg(kelvra_test::read_file(resources.path() / "inspection" / "full-screenshot.jpg")).at(10, 10),
               {0, 0, 255}, "second capture");

@@ -54,9 +54,19 @@ struct Harness {
   FakeWindows windows;
   shell::BridgeRouter router;
 
-  explicit Harness(std::vector<std::string> patterns = {"http://127.0.0.1:*/*"}, std::size_t limit = 1 << 20)
-      : router({tmp.path() / "res", tmp.path() / "user", std::move(patterns), limit}, commands.dispatcher, windows) {
+  explicit Harness(std::vector<std::string> patterns = {"http://127.0.0.1:*/*"}, std::size_t limit = 1 << 20,
+                   double max_http_seconds = general::deployment().http_timeout_seconds)
+      : router({tmp.path() / "res", tmp.path() / "user", std::move(patterns), limit, max_http_seconds},
+               commands.dispatcher, windows) {
     std::filesystem::create_directories(tmp.path() / "res");
+  }
+
+  // Sends without waiting for the answer.
+  std::future<BridgeAnswer> send_async(const json& message, const std::string& from = "main") {
+    auto answer = std::make_shared<std::promise<BridgeAnswer>>();
+    auto future = answer->get_future();
+    router.handle(from, message.dump(), [answer](BridgeAnswer a) { answer->set_value(std::move(a)); });
+    return future;
   }
 
   BridgeAnswer send(const std::string& text, const std::string& from = "main") {
@@ -330,6 +340,33 @@ TEST(BridgeRouter, HttpTimeoutIsTheCallersSeconds) {
     ASSERT_FALSE(reply);
     EXPECT_NE(reply.error().find("Timeout"), std::string::npos) << reply.error();
   }
+}
+
+TEST(BridgeRouter, SlowRequestsNeverHoldUpOtherRequests) {
+  Harness h;  // first: its requests end when the servers go
+  kelvra_test::LoopbackServer silent(200, "", false);
+  kelvra_test::LoopbackServer quick(200, "fast");
+  std::vector<std::future<BridgeAnswer>> slow;
+  for (const char* window : {"main", "main", "main", "main", "inspection"})
+    slow.push_back(h.send_async(json{{"kind", "http"}, {"request", {{"url", silent.url()}, {"timeoutSeconds", 600}}}}, window));
+  auto fast = h.send_async(json{{"kind", "http"}, {"request", {{"url", quick.url()}, {"timeoutSeconds", 600}}}});
+  ASSERT_EQ(fast.wait_for(std::chrono::minutes(1)), std::future_status::ready) << "queued behind the slow requests";
+  const auto reply = fast.get();
+  ASSERT_TRUE(reply) << reply.error();
+  EXPECT_EQ((*reply)["body"], "fast");
+  for (auto& request : slow) EXPECT_NE(request.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+}
+
+TEST(BridgeRouter, NoRequestOutlivesTheDeploymentsTimeOut) {
+  EXPECT_EQ(general::deployment().http_timeout_seconds, general::deployment().raw["httpTimeoutSeconds"].get<double>());
+  EXPECT_EQ(shell::BridgeRouter::Config{}.max_http_seconds, general::deployment().http_timeout_seconds);
+  kelvra_test::LoopbackServer silent(200, "", false);
+  Harness h({"http://127.0.0.1:*/*"}, 1 << 20, 0.3);
+  auto reply = h.send_async(json{{"kind", "http"}, {"request", {{"url", silent.url()}, {"timeoutSeconds", 3600}}}});
+  ASSERT_EQ(reply.wait_for(std::chrono::minutes(1)), std::future_status::ready) << "the page's hour was granted";
+  const auto answer = reply.get();
+  ASSERT_FALSE(answer);
+  EXPECT_NE(answer.error().find("Timeout"), std::string::npos) << answer.error();
 }
 
 TEST(BridgeRouter, FactsWithDevelopmentOverrides) {

@@ -40,7 +40,7 @@ TEST(CloseSplashscreen, ClosesTheSplashShowsMainAndIsHarmlessAgain) {
   kelvra_test::LogCapture log;
   RecordingApp app;
   general::ServerShutdownSlot slot;
-  invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot}, 2);
+  invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot});
   EXPECT_EQ(call(dispatcher, "close_splashscreen"), R"({"data":true,"code":200,"resultMessage":""})");
   EXPECT_EQ(call(dispatcher, "close_splashscreen"), R"({"data":true,"code":200,"resultMessage":""})");
   EXPECT_EQ(app.calls, (std::vector<std::string>{"close splashscreen", "show main", "close splashscreen", "show main"}));
@@ -54,6 +54,6 @@ TEST(CloseSplashscreen, AnswersTrueEvenWhenMainIsGone) {
   RecordingApp app;
   app.windows.clear();
   general::ServerShutdownSlot slot;
-  invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot}, 1);
+  invoke::CommandDispatcher dispatcher(invoke::build_command_table(), invoke::CommandEnv{app, slot});
   EXPECT_EQ(call(dispatcher, "close_splashscreen"), R"({"data":true,"code":200,"resultMessage":""})");
 }

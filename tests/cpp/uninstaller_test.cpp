@@ -208,7 +208,7 @@ TEST(Uninstaller, CommandLogsAndAnswersAndRejectsRecordsWithoutNameOrId) {
   Machine m;
   kelvra_test::ScopedPath path(m.tools.bin());
   kelvra_test::ScopedEnv home("HOME", m.home);
-  kelvra_test::CommandHarness commands(1);
+  kelvra_test::CommandHarness commands;
   LogCapture log;
   const auto reply = commands.call(
       "run_uninstaller", {{"app", {{"name", "Gone"}, {"id", "com.vendor.gone"}, {"path", nullptr}, {"busy", true}}}});
@@ -228,7 +228,7 @@ TEST(Uninstaller, IdentifiersThatCannotNameOneApplicationEndNoProcesses) {
   Machine m;
   kelvra_test::ScopedPath path(m.tools.bin());
   kelvra_test::ScopedEnv home("HOME", m.home);
-  kelvra_test::CommandHarness commands(1);
+  kelvra_test::CommandHarness commands;
   for (const std::string& id : {std::string("\0com.foo", 8), std::string("com\0.foo", 8), std::string("a"),
                                 std::string("ab"), std::string("nodot"), std::string("-f.x")}) {
     const auto reply = commands.call("run_uninstaller", {{"app", {{"name", "Gone"}, {"id", id}, {"path", nullptr}}}});

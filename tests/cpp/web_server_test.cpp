@@ -280,6 +280,24 @@ bool closed_by_server(int fd, std::chrono::milliseconds limit) {
   }
 }
 
+// One answer with a Content-Length body from a connection that stays open (up to 5 s).
+std::string receive_one_answer(int fd) {
+  timeval timeout{5, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string raw;
+  char buf[4096];
+  for (;;) {
+    const auto head_end = raw.find("\r\n\r\n");
+    if (head_end != std::string::npos) {
+      const std::string length = kelvra_test::parse_answer(raw.substr(0, head_end + 4)).header("Content-Length");
+      if (!length.empty() && raw.size() >= head_end + 4 + std::stoul(length)) return raw;
+    }
+    const auto n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return raw;
+    raw.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
 TEST(AudioServer, HeadAnswersHaveNoBodySoTheNextAnswerOnTheConnectionStaysInStep) {
@@ -328,7 +346,12 @@ TEST(AudioServer, ConnectionsBeyondTheBoundWaitUntilOneCloses) {
   const int holder = kelvra_test::connect_loopback(server.port);
   const int waiting = kelvra_test::connect_loopback(server.port);  // completed by the kernel, not yet accepted
   kelvra_test::send_all(waiting, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-  EXPECT_FALSE(closed_by_server(waiting, std::chrono::milliseconds(300)));  // no answer while the place is taken
+  // A request on the held connection after it: once that is answered, the server has had the
+  // waiting request's bytes long enough to answer them, had it taken the connection.
+  kelvra_test::send_all(holder, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(kelvra_test::parse_answer(receive_one_answer(holder)).body, "RIFF");
+  char byte = 0;
+  EXPECT_EQ(::recv(waiting, &byte, 1, MSG_DONTWAIT), -1) << "answered while the place is taken";
   ::close(holder);
   timeval none{0, 0};
   ::setsockopt(waiting, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
@@ -338,21 +361,17 @@ TEST(AudioServer, ConnectionsBeyondTheBoundWaitUntilOneCloses) {
 
 namespace {
 
-// User plus system time of a process so far, in clock ticks.
-long cpu_ticks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) {
-      stime = std::stol(field);
-      break;
-    }
+// How long the threads of a process have been runnable so far (on a processor or waiting for
+// one), in nanoseconds: a process that spins is runnable all the time however busy the machine
+// is, one that waits for events hardly at all.
+long long runnable_ns(pid_t pid) {
+  long long total = 0;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream in(task.path() / "schedstat");
+    long long on_cpu = 0, waiting = 0;
+    if (in >> on_cpu >> waiting) total += on_cpu + waiting;
   }
-  return utime + stime;
+  return total;
 }
 
 std::size_t open_descriptors(pid_t pid) {
@@ -400,10 +419,10 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   std::vector<int> clients;
   for (int i = 0; i < 12; ++i) clients.push_back(kelvra_test::connect_loopback(port));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const long before = cpu_ticks(pid);
+  const long long before = runnable_ns(pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const long used = cpu_ticks(pid) - before;
-  EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 5) << "the server spun while out of descriptors";
+  const long long runnable = runnable_ns(pid) - before;
+  EXPECT_LT(runnable, 200'000'000LL) << "the server spun while out of descriptors (runnable " << runnable / 1'000'000 << " ms of 1 s)";
   for (const int fd : clients) ::close(fd);
   answer = get_once_serving(port, "/audio/clip.wav");
   EXPECT_EQ(answer.status, 200);

@@ -1,26 +1,21 @@
 #include "mac/utils/run_tool.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <optional>
 
-#include "general/unique_fd.hpp"
+#include "general/log.hpp"
 #include "general/utf8.hpp"
+#include "mac/utils/tool_limits.hpp"
+#include "mac/utils/tool_process.hpp"
 #include "mac/utils/tool_run_share.hpp"
-
-extern char** environ;
 
 namespace app::mac::utils {
 namespace {
 
 using general::VornError;
 using general::VResult;
+
+constexpr std::string_view kModule = "app::mac::utils::run_tool";
 
 std::string location_text(const SourceLocation& where) {
   std::string file = where.file_name();
@@ -32,72 +27,46 @@ VornError io_failure(const std::string& what, const SourceLocation& where) {
   return VornError::io(what + " (at " + location_text(where) + ")");
 }
 
-using Fd = general::UniqueFd;
+// "30 s", or "250 ms" for a limit that is not a whole number of seconds.
+std::string duration_text(std::chrono::milliseconds time) {
+  if (time.count() % 1000 == 0) return std::to_string(time.count() / 1000) + " s";
+  return std::to_string(time.count()) + " ms";
+}
 
-struct Pipe {
-  Fd read, write;
+// "16 MiB", or the number of bytes for a limit that is not a whole number of MiB.
+std::string size_text(std::size_t bytes) {
+  if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// The stages of one run, as run_tool and run_pipeline show them.
+struct RunDescription {
+  std::vector<const ToolCommand*> stages;
+  std::string cmdline;  // "a x | b y"
+  ToolLimits limits;
 };
 
-bool make_pipe(Pipe& p) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  p.read.reset(fds[0]);
-  p.write.reset(fds[1]);
-  return true;
+RunDescription describe(std::vector<const ToolCommand*> stages) {
+  RunDescription run{std::move(stages), "", {}};
+  for (const ToolCommand* stage : run.stages) run.cmdline += (run.cmdline.empty() ? "" : " | ") + command_line(*stage);
+  run.limits = run.stages.size() == 2 ? limits_for(*run.stages[0], *run.stages[1]) : limits_for(*run.stages[0]);
+  return run;
 }
 
-// Spawns program with stdin from in_fd (or /dev/null) and stdout to out_fd; stderr to /dev/null.
-// Returns the pid, or -errno.
-pid_t spawn(const ToolCommand& command, int in_fd, int out_fd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (in_fd >= 0) posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
-  else posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(command.program.c_str()));
-  for (const auto& a : command.args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-
-  pid_t pid = -1;
-  const int rc = ::posix_spawnp(&pid, command.program.c_str(), &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  return rc == 0 ? pid : -rc;
-}
-
-// Waits for the child; returns "" on success, else the reason ("exit status 1", "signal 9").
-std::string wait_outcome(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return std::string("wait failed: ") + std::strerror(errno);
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? "" : "exit status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return "ended abnormally";
-}
-
-bool read_all(int fd, std::string& out) {
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0) out.append(buf, static_cast<std::size_t>(n));
-    else if (n == 0) return true;
-    else if (errno != EINTR) return false;
-  }
+// A run past one of its limits: its process group is ended, one Warn line says so (naming
+// the programs only: an argument may be a password), and the caller gets the error.
+VornError ended_run(ToolProcesses& processes, const RunDescription& run, ReadEnd why, const SourceLocation& where) {
+  const pid_t group = processes.group();
+  processes.end_group();
+  processes.reap();
+  const std::string limit = why == ReadEnd::TooLarge
+                                ? "printed more than its output limit of " + size_text(run.limits.output_bytes)
+                                : "did not finish within its time limit of " + duration_text(run.limits.time);
+  std::string programs;
+  for (const ToolCommand* stage : run.stages) programs += (programs.empty() ? "`" : " | `") + stage->program + "`";
+  log::warn(kModule, programs + " " + limit + ": ended its process group " + std::to_string(group) + " (at " +
+                         location_text(where) + ")");
+  return io_failure("`" + run.cmdline + "` " + limit + " and was ended", where);
 }
 
 VResult<std::string> finish_output(std::string out, const std::string& cmdline, const SourceLocation& where) {
@@ -120,29 +89,48 @@ std::optional<VornError> refused_nul(const ToolCommand& command, const SourceLoc
   return std::nullopt;
 }
 
-VornError start_failure(const ToolCommand& command, int err, const SourceLocation& where) {
-  return io_failure("failed to start `" + command_line(command) + "`: " + std::strerror(err), where);
+VornError start_failure(const RunDescription& run, const StartFailure& failure, const SourceLocation& where) {
+  return io_failure("failed to start `" + command_line(*run.stages[failure.stage]) + "`: " + std::strerror(failure.error),
+                    where);
 }
 
-// A started program and the read end of its output.
-struct Started {
-  pid_t pid;
-  Fd output;
-};
-
-// Refuses NUL in the command, then starts it with its output on a new pipe.
-VResult<Started> start_with_output(const ToolCommand& command, const SourceLocation& where) {
-  if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
-  Pipe out;
-  if (!make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
-  const pid_t pid = spawn(command, -1, out.write.get());
-  out.write.reset();
-  if (pid < 0) return Err{start_failure(command, -pid, where)};
-  return Started{pid, std::move(out.read)};
+// The first stage that failed, as the error text names it; nothing when every stage succeeded.
+std::optional<VornError> stage_failure(const RunDescription& run, const std::vector<std::string>& outcomes,
+                                       const SourceLocation& where) {
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (outcomes[i].empty()) continue;
+    if (run.stages.size() == 1) return io_failure("`" + run.cmdline + "` failed: " + outcomes[i], where);
+    return io_failure("`" + run.cmdline + "` failed: `" + run.stages[i]->program + "` " + outcomes[i], where);
+  }
+  return std::nullopt;
 }
 
-// One run of the tool, unshared.
-VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where);
+// Once reading has ended: ends the run past its limits (a tool that closed its output may
+// still run, and gets what is left of its time), else reaps it and checks how every stage
+// ended. The error, or nothing when the run succeeded.
+std::optional<VornError> conclude(ToolProcesses& processes, const RunDescription& run, ReadEnd end,
+                                  ToolClock::time_point deadline, const SourceLocation& where) {
+  if (end == ReadEnd::TimedOut || end == ReadEnd::TooLarge) return ended_run(processes, run, end, where);
+  if (!processes.wait_exited(deadline)) return ended_run(processes, run, ReadEnd::TimedOut, where);
+  if (auto failed = stage_failure(run, processes.reap(), where)) return failed;
+  if (end == ReadEnd::Failed) return io_failure("`" + run.cmdline + "`: reading its output failed", where);
+  return std::nullopt;
+}
+
+// Runs the stages and returns the last one's whole output, within the run's limits.
+VResult<std::string> run_stages(const RunDescription& run, const SourceLocation& where) {
+  const auto deadline = ToolClock::now() + run.limits.time;
+  auto started = ToolProcesses::start(run.stages);
+  if (!started) return Err{start_failure(run, started.error(), where)};
+  ToolProcesses& processes = *started;
+  std::string text;
+  const ReadEnd end = processes.read_output(deadline, run.limits.output_bytes, [&text](std::string_view chunk) {
+    text.append(chunk);
+    return true;
+  });
+  if (auto failed = conclude(processes, run, end, deadline, where)) return Err{std::move(*failed)};
+  return finish_output(std::move(text), run.cmdline, where);
+}
 
 }  // namespace
 
@@ -154,84 +142,42 @@ std::string command_line(const ToolCommand& command) {
 
 VResult<std::string> run_tool(const ToolCommand& command, SourceLocation where) {
   if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
-  return shared_tool_run(command, [&] { return run_tool_once(command, where); });
+  return shared_tool_run(command, [&] { return run_stages(describe({&command}), where); });
 }
-
-namespace {
-
-VResult<std::string> run_tool_once(const ToolCommand& command, const SourceLocation& where) {
-  auto started = start_with_output(command, where);
-  if (!started) return Err{std::move(started.error())};
-  std::string text;
-  const bool read_ok = read_all(started->output.get(), text);
-  started->output.reset();
-  const std::string outcome = wait_outcome(started->pid);
-  const std::string cmdline = command_line(command);
-  if (!outcome.empty()) return Err{io_failure("`" + cmdline + "` failed: " + outcome, where)};
-  if (!read_ok) return Err{io_failure("`" + cmdline + "`: reading its output failed", where)};
-  return finish_output(std::move(text), cmdline, where);
-}
-
-}  // namespace
 
 VResult<std::string> run_pipeline(const ToolCommand& first, const ToolCommand& second, SourceLocation where) {
   if (auto refusal = refused_nul(first, where)) return Err{std::move(*refusal)};
   if (auto refusal = refused_nul(second, where)) return Err{std::move(*refusal)};
-  Pipe link, out;
-  if (!make_pipe(link) || !make_pipe(out)) return Err{io_failure(std::string("pipe: ") + std::strerror(errno), where)};
-  const pid_t first_pid = spawn(first, -1, link.write.get());
-  link.write.reset();
-  if (first_pid < 0) return Err{start_failure(first, -first_pid, where)};
-  const pid_t second_pid = spawn(second, link.read.get(), out.write.get());
-  link.read.reset();
-  out.write.reset();
-  if (second_pid < 0) {
-    wait_outcome(first_pid);
-    return Err{start_failure(second, -second_pid, where)};
-  }
-  std::string text;
-  const bool read_ok = read_all(out.read.get(), text);
-  out.read.reset();
-  const std::string second_outcome = wait_outcome(second_pid);
-  const std::string first_outcome = wait_outcome(first_pid);
-  const std::string cmdline = command_line(first) + " | " + command_line(second);
-  if (!first_outcome.empty())
-    return Err{io_failure("`" + cmdline + "` failed: `" + first.program + "` " + first_outcome, where)};
-  if (!second_outcome.empty())
-    return Err{io_failure("`" + cmdline + "` failed: `" + second.program + "` " + second_outcome, where)};
-  if (!read_ok) return Err{io_failure("`" + cmdline + "`: reading its output failed", where)};
-  return finish_output(std::move(text), cmdline, where);
+  return run_stages(describe({&first, &second}), where);
 }
 
 VResult<Unit> run_tool_lines(const ToolCommand& command, const std::function<bool(std::string_view)>& on_line,
                              SourceLocation where) {
-  auto started = start_with_output(command, where);
-  if (!started) return Err{std::move(started.error())};
-  const pid_t pid = started->pid;
-  Fd& output = started->output;
+  if (auto refusal = refused_nul(command, where)) return Err{std::move(*refusal)};
+  const RunDescription run = describe({&command});
+  const auto deadline = ToolClock::now() + run.limits.time;
+  auto started = ToolProcesses::start(run.stages);
+  if (!started) return Err{start_failure(run, started.error(), where)};
+  ToolProcesses& processes = *started;
 
   std::string pending;
   bool stopped = false;
-  char buf[4096];
-  while (!stopped) {
-    const ssize_t n = ::read(output.get(), buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    pending.append(buf, static_cast<std::size_t>(n));
+  ReadEnd end = processes.read_output(deadline, run.limits.output_bytes, [&](std::string_view chunk) {
+    pending.append(chunk);
     std::size_t start = 0;
     for (std::size_t nl; !stopped && (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1)
       stopped = !on_line(std::string_view(pending).substr(start, nl - start));
     pending.erase(0, stopped ? pending.size() : start);
-  }
-  if (!stopped && !pending.empty()) stopped = !on_line(pending);
-  output.reset();
+    return !stopped;
+  });
+  if (end == ReadEnd::Eof && !pending.empty()) stopped = !on_line(pending);
   if (stopped) {
-    ::kill(pid, SIGTERM);
-    wait_outcome(pid);
+    // Reading was stopped: the tool's further work is not wanted.
+    processes.end_group();
+    processes.reap();
     return Unit{};
   }
-  const std::string outcome = wait_outcome(pid);
-  if (!outcome.empty()) return Err{io_failure("`" + command_line(command) + "` failed: " + outcome, where)};
+  if (auto failed = conclude(processes, run, end, deadline, where)) return Err{std::move(*failed)};
   return Unit{};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Starts command-line tools directly (never through a shell), with separate
 // arguments, found on the search path. Standard error is discarded and can never
-// block the child; standard input is empty.
+// block the child; standard input is empty. Every run has a time limit and an output
+// limit (mac/utils/tool_limits.hpp) and runs in a process group of its own: past a limit
+// the whole group is ended (TERM, then KILL), one Warn line says so, and the run fails
+// with IoError. A run leaves no process of its group behind.
 #include <functional>
 #include "general/source_location.hpp"
 #include <string>
