@@ -3,11 +3,12 @@ SHELL := /bin/bash
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
+BUILD_PORTABLE ?= build-portable
 JOBS ?= $(shell nproc)
 MACHINE ?= intel-t2-mbp16
 KELVRA_DEPLOYMENT ?= dev
 
-.PHONY: deps build build-asan test test-cpp test-asan fuzz fuzz-ci bench run web clean
+.PHONY: deps build build-asan test test-cpp test-asan check-portable fuzz fuzz-ci bench run web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +31,10 @@ test-cpp: build
 test-asan: build-asan
 	@cd $(BUILD_ASAN) && ctest --output-on-failure -j$(JOBS)
 
+# The core and its unit tests compiled with clang and libc++ (the toolchain of macOS).
+check-portable: deps
+	@BUILD_PORTABLE=$(BUILD_PORTABLE) JOBS=$(JOBS) bash scripts/check-portable.sh
+
 fuzz: deps
 	@bash scripts/fuzz.sh $(or $(FUZZ_SECONDS),60)
 
@@ -44,4 +49,4 @@ web: deps
 	@cd web && KELVRA_DEPLOYMENT=$(KELVRA_DEPLOYMENT) npm run build --silent
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_PORTABLE)

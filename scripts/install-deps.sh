@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config git ca-certificates
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libc++-dev libc++abi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libplist-dev libre2-dev libspdlog-dev libfmt-dev
+  nlohmann-json3-dev libre2-dev libspdlog-dev libfmt-dev
   libboost-dev libboost-system-dev libboost-stacktrace-dev
   libcurl4-openssl-dev
   libx11-dev libxrandr-dev libturbojpeg0-dev libjpeg62-turbo-dev

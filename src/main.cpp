@@ -1,7 +1,7 @@
-// The station's GUI entry: crash reporting, managed state, the command dispatcher, the
-// windows `main` and `splashscreen`, the setup hook, then the GTK event loop, from which
-// the process exits when the application quits.
-#include <gtk/gtk.h>
+// The station's GUI entry: crash reporting, managed state, the window shell, the command
+// dispatcher, the windows `main` and `splashscreen`, the setup hook, then the shell's event
+// loop, from which the process exits when the application quits. Nothing here is tied to a
+// platform: the shell (src/shell/window_shell.hpp) starts its own toolkit.
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,12 +22,8 @@
 #include "shell/app_facts.hpp"
 #include "shell/bridge_router.hpp"
 #include "shell/content_policy.hpp"
-#include "shell/gtk/automation.hpp"
-#include "shell/gtk/gtk_shell.hpp"
-#include "shell/gtk/main_thread.hpp"
-#include "shell/gtk/page_scheme.hpp"
 #include "shell/page_files.hpp"
-#include "shell/session_bus.hpp"
+#include "shell/window_shell.hpp"
 
 namespace {
 
@@ -65,17 +61,8 @@ int main(int argc, char** argv) {
       general::start_crash_reporter(deployment.crash_report_dsn, general::release_name(), general::resource_dir()));
   (void)crash_guard;
 
-  // 3-4. Managed state, the dispatcher and the bridge behind it.
-  g_set_prgname("kelvra");
-  g_set_application_name(std::string(general::kProductName).c_str());
-  // The pages are drawn without hardware acceleration, so WebKit's DMA-BUF renderer would
-  // only add its EGL set-up to every start (about 120 ms and 5 MiB here). A value set by
-  // the user wins.
-  setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
-  shell::mark_missing_session_bus();
-  gtk_init(nullptr, nullptr);
-  shell::gtk::remember_main_thread();
-
+  // 3-5. Managed state, the window shell with its toolkit and embedded pages, the
+  // dispatcher and the bridge behind it.
   auto* server_slot = new general::ServerShutdownSlot();
   const auto resources = general::resource_dir();
   if (!resources) fatal("no resource folder");
@@ -84,8 +71,11 @@ int main(int argc, char** argv) {
   const shell::UrlAllowlist allowlist(deployment.allowed_url_patterns, &invalid_patterns);
   for (const auto& p : invalid_patterns) std::fprintf(stderr, "kelvra: ignoring allowed URL pattern %s\n", p.c_str());
 
-  // 5. The application: web context, embedded pages, bridge.
-  auto* app_shell = new shell::gtk::GtkShell(shell::gtk::GtkShell::Options{automation, shell::app_facts()});
+  auto* app_shell = shell::start_window_shell(shell::WindowShell::Options{
+                                                  automation, shell::app_facts(),
+                                                  shell::content_security_policy(allowlist.csp_sources(),
+                                                                                 deployment.oss_bucket_url)})
+                        .release();
   auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot});
   auto* router = new shell::BridgeRouter(
       shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns,
@@ -94,10 +84,6 @@ int main(int argc, char** argv) {
       *dispatcher,
       *app_shell);
   app_shell->attach(*router);
-  shell::gtk::register_page_scheme(app_shell->context(),
-                                   shell::content_security_policy(allowlist.csp_sources(), deployment.oss_bucket_url),
-                                   [app_shell](WebKitURISchemeRequest* r) { app_shell->handle_bytes_request(r); });
-  if (automation) shell::gtk::enable_automation(*app_shell);
 
   // 6. The window table, main first.
   for (const auto& options : {shell::main_window_options(), shell::splash_window_options()}) {
@@ -109,7 +95,7 @@ int main(int argc, char** argv) {
   if (auto ready = setup(*app_shell); !ready) fatal("setup: " + ready.error());
 
   // 8. The event loop; the process ends from inside it when the last window closes.
-  gtk_main();
+  app_shell->run_event_loop();
   std::fflush(nullptr);
   _exit(0);
 }

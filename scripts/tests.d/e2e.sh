@@ -14,7 +14,7 @@ if [ ! -x "$BUILD/kelvra" ]; then
   echo "e2e: skipped: this tree has no window shell yet"
   exit 0
 fi
-for tool in Xvfb openbox WebKitWebDriver xdotool xprop xwininfo import; do
+for tool in Xvfb openbox WebKitWebDriver xdotool xprop xwininfo zbarimg; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 

@@ -1,6 +1,7 @@
 #include "bridge/cpu_info_bridge.hpp"
 
 #include "bridge/service_result_log.hpp"
+#include "general/text.hpp"
 #include "mac/services/cpu/cpu_info_service.hpp"
 #include "mac/services/graphics/graphics_info_service.hpp"
 #include "mac/services/hardware/hardware_info_service.hpp"
@@ -10,10 +11,7 @@ namespace app::bridge::cpu_info_bridge {
 namespace {
 
 bool is_apple_silicon(const mac::services::cpu::CPUInfoServiceModel& cpu) {
-  std::string brand = cpu.brand.value_or("");
-  for (char& c : brand)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return mac::utils::contains(brand, "apple");
+  return general::contains(general::lower(cpu.brand.value_or("")), "apple");
 }
 
 // Graphics cores of the first graphics item; 0 on any failure.

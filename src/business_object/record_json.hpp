@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "general/decimal_text.hpp"
 #include "general/result.hpp"
 #include "record/record.hpp"
 
@@ -28,9 +29,7 @@ nlohmann::ordered_json to_json(const T& value) {
       // A 32-bit value is written with its own shortest digits (13.37, not 13.369999885559082).
       char buf[64];
       auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-      double widened = value;
-      std::from_chars(buf, end, widened);
-      return J(widened);
+      return J(general::parse_double(std::string_view(buf, static_cast<std::size_t>(end - buf))).value_or(value));
     }
     return J(static_cast<double>(value));
   } else if constexpr (TableEnum<T>) {

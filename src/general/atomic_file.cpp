@@ -30,13 +30,6 @@ VResult<Unit> write_all(int fd, std::string_view bytes, const std::filesystem::p
   return Unit{};
 }
 
-VResult<Unit> sync_folder(const std::filesystem::path& folder) {
-  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd) return failure("open folder", folder, errno);
-  if (::fsync(fd.get()) != 0) return failure("sync folder", folder, errno);
-  return Unit{};
-}
-
 }  // namespace
 
 std::filesystem::path atomic_temp_path(const std::filesystem::path& file) {
@@ -75,7 +68,7 @@ VResult<Unit> write_file_atomically(const std::filesystem::path& file, std::stri
     ::unlink(temp.c_str());
     return failure("rename", temp, error_number);
   }
-  return sync_folder(folder);
+  return Unit{};
 }
 
 }  // namespace app::general

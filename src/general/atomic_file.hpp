@@ -1,8 +1,9 @@
 #pragma once
 // Whole-file replacement that a crash cannot tear: the bytes go to a temporary file beside
-// the target, are flushed to disk, and the temporary file is renamed over the target; the
-// folder is flushed too, so the rename itself survives a power cut. A reader sees the old
-// file or the new one, never a mix; a temporary file left by a crash is never read.
+// the target, are flushed to disk, and the temporary file is renamed over the target. A
+// reader sees the old file or the new one, never a mix; a temporary file left by a crash is
+// never read. The folder is not flushed after the rename (a flush costs as much as the
+// file's): after a power cut the file may be the one before, never a torn one.
 #include <filesystem>
 #include <string_view>
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "general/text.hpp"
+
 namespace app::general {
 
 namespace {
@@ -31,9 +33,7 @@ std::string_view content_type_for(std::string_view file_name) {
   const auto dot = file_name.rfind('.');
   // A leading dot names a hidden file, not an extension.
   if (dot == std::string_view::npos || dot == 0) return kUnknown;
-  std::string extension(file_name.substr(dot + 1));
-  for (char& c : extension)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  const std::string extension = lower(file_name.substr(dot + 1));
   for (const auto& [ext, type] : kTypes)
     if (ext == extension) return type;
   return kUnknown;
@@ -41,7 +41,7 @@ std::string_view content_type_for(std::string_view file_name) {
 
 std::string page_content_type_for(std::string_view path) {
   std::string type(content_type_for(path));
-  if (type.rfind("text/", 0) == 0) type += "; charset=utf-8";
+  if (type.starts_with("text/")) type += "; charset=utf-8";
   return type;
 }
 

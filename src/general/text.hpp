@@ -11,6 +11,10 @@ std::string lower(std::string_view text);
 
 bool contains(std::string_view text, std::string_view part);
 
+// The text without leading and trailing blanks: space, tab, carriage return and line feed
+// (the white space of XML, and what surrounds values in the tools' line output).
+std::string_view trim_blanks(std::string_view text);
+
 // The text with every occurrence of `from` replaced by `to` (replacements are not rescanned).
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 

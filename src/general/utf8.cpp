@@ -53,4 +53,29 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+std::optional<std::string> utf16_to_utf8(std::string_view bytes, ByteOrder order, LoneSurrogate lone) {
+  const std::size_t units = bytes.size() / 2;
+  auto unit_at = [&](std::size_t i) -> std::uint32_t {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]);
+    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    return order == ByteOrder::BigEndian ? (first << 8) | second : (second << 8) | first;
+  };
+  auto is_high = [](std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  auto is_low = [](std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  std::string out;
+  out.reserve(units * 3);
+  for (std::size_t i = 0; i < units; ++i) {
+    std::uint32_t u = unit_at(i);
+    if (is_high(u) && i + 1 < units && is_low(unit_at(i + 1))) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (unit_at(i + 1) - 0xDC00);
+      ++i;
+    } else if (is_high(u) || is_low(u)) {
+      if (lone == LoneSurrogate::Reject) return std::nullopt;
+      u = 0xFFFD;
+    }
+    append_utf8(out, u);
+  }
+  return out;
+}
+
 }  // namespace app::general

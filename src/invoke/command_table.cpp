@@ -29,8 +29,8 @@ CommandTable build_command_table() {
   commands::register_wifi_join_commands(table);
   commands::register_lock_commands(table);
   commands::register_journal_commands(table);
-  for (const std::string_view name : kFactCommands) {
-    const auto it = table.find(name);
+  for (const auto& fact : kFactCatalogue) {
+    const auto it = table.find(fact.command);
     if (it != table.end()) it->second = timed_probe(std::move(it->second));
   }
   return table;

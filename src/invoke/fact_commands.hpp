@@ -1,15 +1,21 @@
 #pragma once
-// The commands that read the machine's facts, in the order the main window issues them
-// at start: each is timed in the log, and `kelvra-cli report` runs them all at once.
-#include <array>
+// The fact catalogue: the commands that read the machine's facts, in the order in which the
+// main window issues them at start. Each is timed in the log, and `kelvra-cli report` runs
+// them all at once and lists their replies in this order. The catalogue is
+// src/invoke/fact_catalogue.json; the build compiles it in (cmake/fact_catalogue.cmake), the
+// front end and the end-to-end helpers read the same file.
+#include <span>
 #include <string_view>
 
 namespace app::invoke {
 
-inline constexpr std::array<std::string_view, 16> kFactCommands = {
-    "get_mac_address",  "get_device_info",         "get_os_info",      "get_cpu_info",
-    "get_memory_info",  "get_disk_info",           "get_graphics_card", "get_monitor_info",
-    "get_sd_card_is_removed", "get_battery_info",  "get_battery_is_charging", "get_wifi_info",
-    "get_bluetooth_info", "get_supported_features", "auto_inspection",  "get_lock_status"};
+struct FactCommand {
+  std::string_view command;  // the command's name
+  std::string_view fact;     // the name of its fact in the main window's model
+  std::string_view record;   // what its reply's data holds
+  bool first_wave;           // issued by the main window at start
+};
+
+extern const std::span<const FactCommand> kFactCatalogue;
 
 }  // namespace app::invoke

@@ -37,6 +37,23 @@ namespace detail {
 inline std::string nested(const std::string& inner) { return general::indent_continuation(inner); }
 }  // namespace detail
 
+// A record's dump under another record name (where the log names a record by the role it
+// plays rather than by its type).
+template <Record T>
+std::string dump_as(std::string_view record_name, const T& value) {
+  std::string out(record_name);
+  bool any = false;
+  for_each_field<T>([&](const auto& field) {
+    if (!any) out += " {\n";
+    any = true;
+    out += "    ";
+    out += field.name;
+    out += ": " + detail::nested(dump(value.*(field.member))) + ",\n";
+  });
+  if (any) out += "}";
+  return out;
+}
+
 template <class T>
 std::string dump(const T& value) {
   if constexpr (std::is_same_v<T, std::string>) {
@@ -58,17 +75,7 @@ std::string dump(const T& value) {
     for (const auto& item : value) out += "    " + detail::nested(dump(item)) + ",\n";
     return out + "]";
   } else if constexpr (Record<T>) {
-    std::string out(T::record_name);
-    bool any = false;
-    for_each_field<T>([&](const auto& field) {
-      if (!any) out += " {\n";
-      any = true;
-      out += "    ";
-      out += field.name;
-      out += ": " + detail::nested(dump(value.*(field.member))) + ",\n";
-    });
-    if (any) out += "}";
-    return out;
+    return dump_as(T::record_name, value);
   } else {
     static_assert(sizeof(T) == 0, "no dump form for this type");
   }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "general/text.hpp"
+
 namespace app::report {
 namespace {
 
@@ -14,15 +16,9 @@ const nlohmann::json* member(const nlohmann::json* object, std::string_view key)
   return it == object->end() ? nullptr : &*it;
 }
 
-std::string trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 // Whether the text reads as the number zero ("0", "0.0", " 0 ").
 bool reads_as_zero(std::string_view text) {
-  const std::string trimmed = trim(text);
+  const std::string trimmed(general::trim_blanks(text));
   if (trimmed.empty()) return true;
   char* end = nullptr;
   const double value = std::strtod(trimmed.c_str(), &end);
@@ -83,7 +79,7 @@ std::optional<std::string> add_unit(const std::optional<double>& value, std::str
 
 std::optional<std::string> add_unit(const std::optional<std::string>& value, std::string_view unit, bool keep_zero) {
   if (!value) return std::nullopt;
-  const std::string trimmed = trim(*value);
+  const std::string trimmed(general::trim_blanks(*value));
   if (trimmed.empty() || trimmed == "NaN") return std::nullopt;
   if (!keep_zero && reads_as_zero(trimmed)) return std::nullopt;
   return *value + std::string(unit);

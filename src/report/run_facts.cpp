@@ -16,7 +16,7 @@ FactRun run_fact_commands(invoke::CommandDispatcher& dispatcher) {
   };
 
   FactRun run;
-  for (const auto name : invoke::kFactCommands) run.replies.push_back({std::string(name), {}, {}, 0});
+  for (const auto& fact : invoke::kFactCatalogue) run.replies.push_back({std::string(fact.command), {}, {}, 0});
   std::mutex mutex;
   std::condition_variable answered;
   std::size_t pending = run.replies.size();

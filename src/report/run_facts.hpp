@@ -9,7 +9,7 @@
 namespace app::report {
 
 struct FactRun {
-  std::vector<FactReply> replies;  // in the order of invoke::kFactCommands
+  std::vector<FactReply> replies;  // in the order of invoke::kFactCatalogue
   double total_ms = 0;
 };
 

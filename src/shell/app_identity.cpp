@@ -4,7 +4,7 @@ namespace app::shell {
 
 bool is_app_url(std::string_view url) {
   const std::string prefix = std::string(kPageOrigin) + "/";
-  return url == kPageOrigin || url.substr(0, prefix.size()) == prefix;
+  return url == kPageOrigin || url.starts_with(prefix);
 }
 
 std::string app_url_for(std::string_view page) {

@@ -42,7 +42,7 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   auto* exchange = static_cast<Exchange*>(user);
   const size_t n = size * count;
   std::string_view line(data, n);
-  if (line.rfind("HTTP/", 0) == 0) {
+  if (line.starts_with("HTTP/")) {
     exchange->response.headers.clear();  // a new response (100 Continue) starts over
     return n;
   }

@@ -3,19 +3,17 @@
 
 #include <system_error>
 
+#include "general/path_inside.hpp"
+
 namespace app::shell {
 namespace fs = std::filesystem;
 
 namespace {
 
-bool is_inside(const fs::path& base, const fs::path& candidate) {
-  auto b = base.begin();
-  auto c = candidate.begin();
-  for (; b != base.end(); ++b, ++c) {
-    if (b->empty()) continue;  // trailing separator of the base
-    if (c == candidate.end() || *b != *c) return false;
-  }
-  return c != candidate.end();
+// The folder as an absolute path with every link of its existing part followed.
+fs::path real_folder(const fs::path& folder, std::error_code& ec) {
+  const fs::path absolute = fs::absolute(folder, ec);
+  return ec ? fs::path{} : fs::weakly_canonical(absolute, ec);
 }
 
 }  // namespace
@@ -29,12 +27,12 @@ Result<fs::path, std::string> PathScope::resolve(std::string_view relative) cons
     if (part == "..") return Err{shown + "leaves the allowed folder"};
 
   std::error_code ec;
-  const fs::path real_base = fs::weakly_canonical(base_, ec);
+  const fs::path real_base = real_folder(base_, ec);
   if (ec) return Err{"allowed folder unavailable: " + ec.message()};
   // weakly_canonical follows every link of the part that exists.
   const fs::path real = fs::weakly_canonical(real_base / fs::path(relative), ec);
   if (ec) return Err{shown + "cannot be resolved: " + ec.message()};
-  if (!is_inside(real_base, real)) return Err{shown + "leaves the allowed folder"};
+  if (!general::is_strictly_inside(real_base, real)) return Err{shown + "leaves the allowed folder"};
   return real;
 }
 
@@ -46,7 +44,7 @@ Result<fs::path, std::string> PathScope::resolve_entry(std::string_view relative
   const fs::path name = entry.filename();
   if (name.empty() || name == ".") return Err{"path `" + general::refused_value(relative) + "` names no entry"};
   std::error_code ec;
-  fs::path folder = fs::weakly_canonical(base_, ec);
+  fs::path folder = real_folder(base_, ec);
   if (ec) return Err{"allowed folder unavailable: " + ec.message()};
   if (const fs::path parent = entry.parent_path(); !parent.empty()) {
     auto real_parent = resolve(parent.string());

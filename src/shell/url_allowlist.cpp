@@ -163,7 +163,7 @@ UrlAllowlist::UrlAllowlist(const std::vector<std::string>& patterns, std::vector
 
 bool UrlAllowlist::host_matches(const Pattern& p, std::string_view host) {
   if (p.host == "*") return true;
-  if (p.host.rfind("*.", 0) == 0) {
+  if (p.host.starts_with("*.")) {
     const std::string_view suffix = std::string_view(p.host).substr(1);  // ".example.com"
     return host.size() > suffix.size() && host.substr(host.size() - suffix.size()) == suffix;
   }
@@ -174,7 +174,7 @@ bool UrlAllowlist::allows(const ParsedUrl& url) const {
   return std::any_of(patterns_.begin(), patterns_.end(), [&](const Pattern& p) {
     if (p.scheme != url.scheme || !host_matches(p, url.host)) return false;
     if (p.port && *p.port != url.port) return false;
-    return p.path_wildcard ? url.path.rfind(p.path_prefix, 0) == 0 : url.path == p.path_prefix;
+    return p.path_wildcard ? url.path.starts_with(p.path_prefix) : url.path == p.path_prefix;
   });
 }
 

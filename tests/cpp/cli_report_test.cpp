@@ -25,6 +25,36 @@ report::FactReply answered(std::string command, std::string reply) {
   return {std::move(command), std::move(reply), std::nullopt, 1};
 }
 
+std::string_view colour_name(report::Colour colour) {
+  switch (colour) {
+    case report::Colour::Success: return "success";
+    case report::Colour::Warning: return "warning";
+    case report::Colour::Error: return "error";
+    case report::Colour::Plain: break;
+  }
+  return "plain";
+}
+
+nlohmann::json coloured(const report::ColouredText& text) { return {{"text", text.text}, {"colour", colour_name(text.colour)}}; }
+
+// The panel's lines in the form of the shared golden (the main window's copy of the panel
+// rules answers to the same file: web/src/features/inspection/goldens.test.ts).
+nlohmann::json shared_panel_lines(const std::vector<report::DisplayLine>& lines) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& line : lines) {
+    nlohmann::json texts = nlohmann::json::array();
+    for (const auto& row : line.texts) {
+      nlohmann::json text = coloured(row.main);
+      if (row.suffix) text["suffix"] = coloured(*row.suffix);
+      text["tags"] = nlohmann::json::array();
+      for (const auto& tag : row.tags) text["tags"].push_back(coloured(tag));
+      texts.push_back(std::move(text));
+    }
+    out.push_back({{"card", line.card}, {"label", line.label}, {"texts", std::move(texts)}});
+  }
+  return out;
+}
+
 const report::DisplayLine& line(const std::vector<report::DisplayLine>& lines, std::string_view label) {
   for (const auto& l : lines)
     if (l.label == label) return l;
@@ -50,8 +80,9 @@ TEST(CliReport, MatchesTheGoldensOfEveryMachine) {
     ASSERT_EQ(json.status, 0) << json.err;
     const auto report = nlohmann::ordered_json::parse(json.out);
     EXPECT_EQ(masked(report), nlohmann::ordered_json::parse(kelvra_test::read_file(golden / "summary.json"))) << name;
-    ASSERT_EQ(report["replies"].size(), invoke::kFactCommands.size());
-    for (const auto command : invoke::kFactCommands) {
+    ASSERT_EQ(report["replies"].size(), invoke::kFactCatalogue.size());
+    for (const auto& fact : invoke::kFactCatalogue) {
+      const std::string_view command = fact.command;
       const auto& entry = report["replies"][std::string(command)];
       EXPECT_TRUE(entry["reply"].is_object()) << command;
       EXPECT_GE(entry["timeMs"].get<double>(), 0) << command;
@@ -60,6 +91,25 @@ TEST(CliReport, MatchesTheGoldensOfEveryMachine) {
   }
   EXPECT_EQ(machines, 4);
   EXPECT_EQ(kelvra_test::run_cli({"report", "--yaml"}).status, 64);
+}
+
+// The recorded replies of each machine give the panel lines of its shared golden.
+TEST(CliReport, PanelLinesAnswerToTheSharedGoldenOfEveryMachine) {
+  int machines = 0;
+  for (const auto& machine : kelvra_test::fs::directory_iterator(kelvra_test::source_dir() / "samples" / "machines")) {
+    const auto golden = machine.path() / "expected" / "report" / "panel-lines.json";
+    if (!kelvra_test::fs::exists(golden)) continue;
+    ++machines;
+    std::vector<report::FactReply> replies;
+    for (const auto& fact : invoke::kFactCatalogue) {
+      const std::string command(fact.command);
+      replies.push_back(answered(command, kelvra_test::read_file(machine.path() / "expected" / (command + ".json"))));
+    }
+    EXPECT_EQ(shared_panel_lines(report::build_display_lines(report::Facts(replies))),
+              nlohmann::json::parse(kelvra_test::read_file(golden)))
+        << machine.path().filename();
+  }
+  EXPECT_EQ(machines, 4);
 }
 
 TEST(CliReport, PanelRulesAtTheirEdges) {

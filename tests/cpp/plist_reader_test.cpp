@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <plist/plist.h>
-
 #include "enumeration/enum_health.hpp"
 #include "mac/utils/plist_utils.hpp"
 #include "record/record_dump.hpp"
@@ -41,6 +39,24 @@ std::string custom_text(const general::VornError& e) {
 }
 
 using Doc = std::vector<XMLModel<Item>>;
+
+// A binary property list of already encoded objects (at most 255 objects and bytes of
+// objects: one-byte offsets and references), the first object being the root.
+std::string binary_plist(const std::vector<std::string>& objects) {
+  std::string body = "bplist00";
+  std::string offsets;
+  for (const auto& object : objects) {
+    offsets += static_cast<char>(body.size());
+    body += object;
+  }
+  const auto table = body.size();
+  std::string trailer(32, '\0');
+  trailer[6] = 1;  // offset size
+  trailer[7] = 1;  // reference size
+  trailer[15] = static_cast<char>(objects.size());
+  trailer[31] = static_cast<char>(table);
+  return body + offsets + trailer;
+}
 }  // namespace
 
 TEST(ParsePlist, ReadsProfilerDocumentSkippingUnknownKeys) {
@@ -100,21 +116,18 @@ TEST(ParsePlist, FailuresGiveCustomErrorsAndLogLines) {
 }
 
 TEST(ParsePlist, ReadsBinaryPropertyLists) {
-  plist_t root = plist_new_array();
-  plist_t model = plist_new_dict();
-  plist_t items = plist_new_array();
-  plist_t item = plist_new_dict();
-  plist_dict_set_item(item, "serial_number", plist_new_string("BIN123"));
-  plist_array_append_item(items, item);
-  plist_dict_set_item(model, "_items", items);
-  plist_array_append_item(root, model);
-  char* bin = nullptr;
-  uint32_t len = 0;
-  plist_to_bin(root, &bin, &len);
-  plist_free(root);
-  auto parsed = parse_plist<Doc>(std::string_view(bin, len));
-  free(bin);
-  ASSERT_TRUE(parsed);
+  // [ { "_items": [ { "serial_number": "BIN123" } ] } ], objects numbered as listed.
+  const auto bin = binary_plist({
+      "\xA1\x01",                    // 0: array [1]
+      "\xD1\x02\x03",                // 1: dict {2: 3}
+      "\x56_items",                  // 2: ASCII string of 6
+      "\xA1\x04",                    // 3: array [4]
+      "\xD1\x05\x06",                // 4: dict {5: 6}
+      "\x5Dserial_number",           // 5: ASCII string of 13
+      "\x56" "BIN123",               // 6: ASCII string of 6
+  });
+  auto parsed = parse_plist<Doc>(bin);
+  ASSERT_TRUE(parsed) << parsed.error().debug();
   EXPECT_EQ(parsed->at(0).items.at(0).serial_number, "BIN123");
 }
 
@@ -207,25 +220,12 @@ TEST(XmlPlistReader, MalformedInputIsAnErrorWithItsLine) {
 TEST(BinaryPlistReader, SharedObjectsCannotExplode) {
   // 40 arrays, each holding the next one twice: 2^40 paths through 41 objects.
   const int n = 40;
-  std::string body = "bplist00";
-  std::vector<std::uint64_t> offsets;
+  std::vector<std::string> objects;
   for (int i = 0; i < n; ++i) {
-    offsets.push_back(body.size());
-    body += static_cast<char>(0xA2);
-    body += static_cast<char>(i + 1);
-    body += static_cast<char>(i + 1);
+    objects.push_back({static_cast<char>(0xA2), static_cast<char>(i + 1), static_cast<char>(i + 1)});
   }
-  offsets.push_back(body.size());
-  body += static_cast<char>(0x08);  // false
-  const std::uint64_t table = body.size();
-  for (auto o : offsets) body += static_cast<char>(o);
-  std::string trailer(32, '\0');
-  trailer[6] = 1;
-  trailer[7] = 1;
-  trailer[15] = static_cast<char>(offsets.size());
-  trailer[31] = static_cast<char>(table);
-  body += trailer;
-  auto node = mac::utils::read_binary_plist(body);
+  objects.push_back("\x08");  // false
+  auto node = mac::utils::read_binary_plist(binary_plist(objects));
   ASSERT_FALSE(node);
   EXPECT_EQ(node.error(), "property list expands too far");
 }

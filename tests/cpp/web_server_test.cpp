@@ -391,21 +391,17 @@ TEST(AudioServer, AConnectionAnsweringARequestKeepsItsPlace) {
 
 namespace {
 
-// User plus system time of a process so far, in clock ticks.
-long cpu_ticks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) {
-      stime = std::stol(field);
-      break;
-    }
+// How long the threads of a process have been runnable so far (on a processor or waiting for
+// one), in nanoseconds: a process that spins is runnable all the time however busy the machine
+// is, one that waits for events hardly at all.
+long long runnable_ns(pid_t pid) {
+  long long total = 0;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream in(task.path() / "schedstat");
+    long long on_cpu = 0, waiting = 0;
+    if (in >> on_cpu >> waiting) total += on_cpu + waiting;
   }
-  return utime + stime;
+  return total;
 }
 
 std::size_t open_descriptors(pid_t pid) {
@@ -453,10 +449,10 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   std::vector<int> clients;
   for (int i = 0; i < 12; ++i) clients.push_back(kelvra_test::connect_loopback(port));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const long before = cpu_ticks(pid);
+  const long long before = runnable_ns(pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const long used = cpu_ticks(pid) - before;
-  EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 5) << "the server spun while out of descriptors";
+  const long long runnable = runnable_ns(pid) - before;
+  EXPECT_LT(runnable, 200'000'000LL) << "the server spun while out of descriptors (runnable " << runnable / 1'000'000 << " ms of 1 s)";
   for (const int fd : clients) ::close(fd);
   answer = get_once_serving(port, "/audio/clip.wav");
   EXPECT_EQ(answer.status, 200);

@@ -55,18 +55,22 @@ app_pid=$!
 
 # Right after start: the splash is on screen, main exists hidden and its page already runs.
 wait_for 20 test -s "$res/smoke/started.json" || fail "main page script did not run"
-python3 "$here/x11_windows.py" >"$work/windows-start.json"
+# The page waits for "go": the splash shown and main made (hidden) stay so until then.
+python3 "$here/x11_windows.py" --until 'w["splashscreen"]["viewable"] and "main" in w' >"$work/windows-start.json"
 touch "$res/smoke/go"
 wait_for 90 test -s "$res/smoke/result.json" || fail "no result from the main page"
-sleep 0.5
-python3 "$here/x11_windows.py" >"$work/windows-running.json"
+# The windows once the page's steps are on screen: the splash gone, main and the run-time
+# window shown, the latter kept above (read until so, or for 20 s: the checks tell what was seen).
+python3 "$here/x11_windows.py" --until \
+  '"splashscreen" not in w and w["main"]["viewable"] and w["inspection"]["viewable"] and w["inspection"]["above"] and w["inspection"]["width"] == 1920' \
+  >"$work/windows-running.json"
 
 # The user cannot make main smaller than its minimum size.
 main_id=$(python3 -c 'import json,sys; print([w["id"] for w in json.load(open(sys.argv[1])) if w["role"]=="main"][0])' \
   "$work/windows-running.json")
-xdotool windowsize "$main_id" 500 400
-sleep 0.5
-python3 "$here/x11_windows.py" >"$work/windows-shrunk.json"
+timeout 15 xdotool windowsize "$main_id" 500 400
+# Read once the size has changed at all (to the minimum, or wrongly below it).
+python3 "$here/x11_windows.py" --until '(w["main"]["width"], w["main"]["height"]) != (1280, 800)' >"$work/windows-shrunk.json"
 
 touch "$res/smoke/quit"
 wait_for 20 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not quit after its last window closed"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "general/mime_types.hpp"
+#include "general/path_inside.hpp"
 #include "general/web_server/range_parser.hpp"
 
 namespace app::general::web_server {
@@ -27,7 +28,7 @@ bool is_header_text(std::string_view value) {
 std::optional<std::string_view> audio_tail(std::string_view target) {
   if (const auto query = target.find('?'); query != std::string_view::npos) target = target.substr(0, query);
   constexpr std::string_view kRoute = "/audio";
-  if (target.substr(0, kRoute.size()) != kRoute) return std::nullopt;
+  if (!target.starts_with(kRoute)) return std::nullopt;
   target.remove_prefix(kRoute.size());
   if (target.empty()) return std::string_view{};
   if (target.front() != '/') return std::nullopt;
@@ -46,14 +47,6 @@ bool is_plain_relative(std::string_view tail) {
     if (slash == std::string_view::npos) return true;
     from = slash + 1;
   }
-}
-
-bool is_inside(const fs::path& folder, const fs::path& candidate) {
-  auto f = folder.begin();
-  auto c = candidate.begin();
-  for (; f != folder.end(); ++f, ++c)
-    if (c == candidate.end() || *f != *c) return false;
-  return c != candidate.end();
 }
 
 struct OpenedFile {
@@ -90,7 +83,7 @@ std::optional<fs::path> locate_audio_file(const fs::path& served_folder, std::st
   const fs::path folder = fs::canonical(served_folder, ec);
   if (ec) return std::nullopt;
   const fs::path file = fs::canonical(folder / fs::path(std::string(tail)), ec);
-  if (ec || !is_inside(folder, file)) return std::nullopt;
+  if (ec || !general::is_strictly_inside(folder, file)) return std::nullopt;
   if (!fs::is_regular_file(file, ec) || ec) return std::nullopt;
   return file;
 }

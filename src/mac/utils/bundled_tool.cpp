@@ -1,5 +1,6 @@
 #include "mac/utils/bundled_tool.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace app::mac::utils {
 namespace {
 
+// The program's own file, links resolved; empty where the system does not say (the tools
+// are then found through KELVRA_TOOL_DIR only).
 std::filesystem::path executable_path() {
 #if defined(__APPLE__)
   std::uint32_t size = 0;
@@ -20,10 +23,12 @@ std::filesystem::path executable_path() {
   std::error_code ec;
   auto resolved = std::filesystem::canonical(buf.data(), ec);
   return ec ? std::filesystem::path(buf.data()) : resolved;
-#else
+#elif defined(__linux__)
   std::error_code ec;
   auto resolved = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : resolved;
+#else
+  return {};
 #endif
 }
 

@@ -76,23 +76,6 @@ class BinaryPlistReader {
     return true;
   }
 
-
-  bool utf16(std::uint64_t at, std::uint64_t units, std::string& out) {
-    for (std::uint64_t i = 0; i < units; ++i) {
-      std::uint32_t u = static_cast<std::uint32_t>(be(static_cast<std::size_t>(at + 2 * i), 2));
-      if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-        const auto lo = static_cast<std::uint32_t>(be(static_cast<std::size_t>(at + 2 * (i + 1)), 2));
-        if (lo >= 0xDC00 && lo <= 0xDFFF) {
-          u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-          ++i;
-        }
-      }
-      if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
-      general::append_utf8(out, u);
-    }
-    return true;
-  }
-
   bool object(std::uint64_t ref, PlistNode& node, int depth) {
     if (depth > kMaxDepth) return fail("property list nested too deeply");
     if (visits_left_-- == 0) return fail("property list expands too far");
@@ -155,7 +138,11 @@ class BinaryPlistReader {
         const std::uint64_t bytes = high == 0x6 ? n * 2 : n;
         if (n > b_.size() || !in_bounds(at, bytes)) return fail("object runs past the end");
         node.kind = high == 0x4 ? K::Data : K::String;
-        if (high == 0x6) return utf16(at, n, node.text);
+        if (high == 0x6) {
+          node.text = *general::utf16_to_utf8(b_.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(bytes)),
+                                              general::ByteOrder::BigEndian, general::LoneSurrogate::Replace);
+          return true;
+        }
         if (high != 0x4) node.text.assign(b_.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(n)));
         return true;
       }

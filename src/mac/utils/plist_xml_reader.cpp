@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "general/text.hpp"
 #include "general/utf8.hpp"
 #include "mac/utils/plist_node.hpp"
 
@@ -194,14 +195,9 @@ class XmlPlistReader {
     return empty || text_content(name, out);
   }
 
-  static std::string_view trim(std::string_view t) {
-    while (!t.empty() && is_space(t.front())) t.remove_prefix(1);
-    while (!t.empty() && is_space(t.back())) t.remove_suffix(1);
-    return t;
-  }
 
   bool parse_integer(std::string_view raw, PlistNode& node) {
-    const std::string t(trim(raw));
+    const std::string t(general::trim_blanks(raw));
     if (t.empty()) return set_error("empty <integer>");
     const bool negative = t[0] == '-';
     const std::size_t digits_at = (negative || t[0] == '+') ? 1 : 0;
@@ -223,7 +219,7 @@ class XmlPlistReader {
   }
 
   bool parse_real(std::string_view raw, PlistNode& node) {
-    const std::string t(trim(raw));
+    const std::string t(general::trim_blanks(raw));
     if (t.empty()) return set_error("empty <real>");
     char* end = nullptr;
     node.real = std::strtod(t.c_str(), &end);
@@ -287,7 +283,7 @@ class XmlPlistReader {
     if (name == "date" || name == "data") {
       node.kind = name == "date" ? K::Date : K::Data;
       if (!simple_text(name, empty, node.text)) return false;
-      node.text = std::string(trim(node.text));
+      node.text = std::string(general::trim_blanks(node.text));
       return true;
     }
     if (name == "key") return set_error("<key> outside a <dict>");

@@ -1,6 +1,6 @@
 #include "mac/utils/profiler_times.hpp"
 
-#include <charconv>
+#include "general/decimal_text.hpp"
 
 namespace app::mac::utils {
 namespace {
@@ -24,10 +24,7 @@ std::optional<double> number_after_key(std::string_view document, std::string_vi
     const auto end = rest.find(close);
     if (end == std::string_view::npos) return std::nullopt;
     const std::string_view text = rest.substr(0, end);
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
+    return general::parse_double(text);
   }
   return std::nullopt;
 }

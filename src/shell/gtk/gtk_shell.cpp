@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::string_view kModule = "app::shell::window";
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 bool page_is_ours(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
   return uri && is_app_url(uri);
@@ -111,6 +109,8 @@ GtkShell::GtkShell(Options options) : options_(std::move(options)) {
   // Audio): a view's default policy lets media autoplay only without sound.
   website_policies_ = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
 }
+
+void GtkShell::run_event_loop() { gtk_main(); }
 
 GtkShell::~GtkShell() {
   g_clear_object(&website_policies_);
@@ -407,7 +407,7 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
       (is_app_url(uri) || uri == "about:blank" || uri == "about:srcdoc"))
     return FALSE;
   webkit_policy_decision_ignore(decision);
-  if ((starts_with(uri, "http://") || starts_with(uri, "https://")) && webkit_navigation_action_is_user_gesture(action)) {
+  if ((uri.starts_with("http://") || uri.starts_with("https://")) && webkit_navigation_action_is_user_gesture(action)) {
     if (auto opened = open_url(uri); !opened) log::warn(kModule, "could not open " + uri + ": " + opened.error());
     else log::info(kModule, "opened in the browser: " + uri);
   } else {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "general/app_handle.hpp"
 #include "shell/bridge_router.hpp"
 #include "shell/window_options.hpp"
+#include "shell/window_shell.hpp"
 
 namespace app::shell::gtk {
 
-class GtkShell final : public general::AppHandle, public WindowHost {
+class GtkShell final : public WindowShell {
  public:
   struct Options {
     bool automation = false;  // driven by WebKitWebDriver
@@ -28,8 +28,9 @@ class GtkShell final : public general::AppHandle, public WindowHost {
   GtkShell(const GtkShell&) = delete;
   GtkShell& operator=(const GtkShell&) = delete;
 
-  // The router that answers page messages; set once before the first window.
-  void attach(BridgeRouter& router) { router_ = &router; }
+  // WindowShell (main thread)
+  void attach(BridgeRouter& router) override { router_ = &router; }
+  void run_event_loop() override;
 
   WebKitWebContext* context() const { return context_; }
   WebKitWebView* view_of(std::string_view label) const;

@@ -1,18 +1,32 @@
 // A virtual X screen (Xvfb on a free display number) with the openbox window manager.
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { scaled, startProcess, trackChild, waitEnded, waitFor } from './processes.js';
+import { xClient } from './x-client.js';
 
 export const SCREEN = { width: 1920, height: 1080 };
 
-/** Starts Xvfb; resolves when it names its display, rejects (with Xvfb ended) when it cannot. */
-function startXvfb(size) {
+// The frame buffer file of each running display (Xvfb's -fbdir): screenshots read it instead
+// of asking the X server (see screen-image.js).
+const framebuffers = new Map();
+
+/** The file holding the screen of a display this process started (XWD format). */
+export function framebufferOf(display) {
+  const file = framebuffers.get(display);
+  if (!file) throw new Error(`no frame buffer file for the display ${display}`);
+  return file;
+}
+
+/**
+ * Starts Xvfb with its screen in a file under `fbDir`; resolves when it names its display,
+ * rejects (with Xvfb ended) when it cannot.
+ */
+function startXvfb(size, fbDir) {
   return new Promise((resolve, reject) => {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size.width}x${size.height}x24`, '-nolisten', 'tcp'], {
-      stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
-    });
+    const args = ['-displayfd', '3', '-screen', '0', `${size.width}x${size.height}x24`, '-fbdir', fbDir, '-nolisten', 'tcp'];
+    const child = spawn('Xvfb', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
     trackChild(child, 'Xvfb');
     let text = '';
     let errors = '';
@@ -42,9 +56,7 @@ function startXvfb(size) {
 
 function hasWindowManager(display) {
   try {
-    return execFileSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env: { ...process.env, DISPLAY: display } })
-      .toString()
-      .includes('window id');
+    return xClient(display, 'xprop', ['-root', '_NET_SUPPORTING_WM_CHECK']).includes('window id');
   } catch {
     return false;
   }
@@ -52,7 +64,16 @@ function hasWindowManager(display) {
 
 /** Xvfb and openbox once; a failed start ends both and names openbox's last words. */
 async function startDisplayOnce(size) {
-  const { child, display } = await startXvfb(size);
+  const fbDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvra-screen-'));
+  let started;
+  try {
+    started = await startXvfb(size, fbDir);
+  } catch (e) {
+    fs.rmSync(fbDir, { recursive: true, force: true });
+    throw e;
+  }
+  const { child, display } = started;
+  framebuffers.set(display, path.join(fbDir, 'Xvfb_screen0'));
   const xvfbExited = new Promise((r) => {
     if (child.exitCode !== null || child.signalCode !== null) r();
     else child.once('exit', r);
@@ -62,6 +83,8 @@ async function startDisplayOnce(size) {
     const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
     await xvfbExited;
     clearTimeout(timer);
+    framebuffers.delete(display);
+    fs.rmSync(fbDir, { recursive: true, force: true });
   };
   const logFile = path.join(os.tmpdir(), `kelvra-openbox-${process.pid}-${display.slice(1)}.log`);
   const openbox = startProcess('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display }, logFile });

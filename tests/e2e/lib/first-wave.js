@@ -1,23 +1,10 @@
-// The commands the main window issues at start, in its order: the probes, the feature step
-// (Wi-Fi and Bluetooth before the feature probe), then the automatic checks, and the
-// ownership locks.
-export const FIRST_WAVE = [
-  'get_mac_address',
-  'get_device_info',
-  'get_os_info',
-  'get_cpu_info',
-  'get_memory_info',
-  'get_disk_info',
-  'get_graphics_card',
-  'get_monitor_info',
-  'get_sd_card_is_removed',
-  'get_battery_info',
-  'get_wifi_info',
-  'get_bluetooth_info',
-  'get_supported_features',
-  'auto_inspection',
-  'get_lock_status',
-];
+import { readFileSync } from 'node:fs';
+
+// The commands the main window issues at start, in its order (the fact catalogue's entries
+// marked for the first wave): the probes, the feature step (Wi-Fi and Bluetooth before the
+// feature probe), then the automatic checks, and the ownership locks.
+const CATALOGUE = JSON.parse(readFileSync(new URL('../../../src/invoke/fact_catalogue.json', import.meta.url), 'utf8'));
+export const FIRST_WAVE = CATALOGUE.filter((entry) => entry.firstWave).map((entry) => entry.command);
 
 /**
  * Page function (sent as source): issues every command at once, without waiting between

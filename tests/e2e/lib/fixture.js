@@ -67,6 +67,14 @@ async function stopEnvironment(env) {
 export function useEnvironment({ screen, gateway = {} } = {}) {
   const env = { stations: new Set() };
   let watchdog;
+  // Settled once the screen and the stand-in run (or failed to start): set-up steps wait for it.
+  let environmentStarted;
+  let environmentFailed;
+  env.ready = new Promise((resolve, reject) => {
+    environmentStarted = resolve;
+    environmentFailed = reject;
+  });
+  env.ready.catch(() => undefined);
 
   before(async () => {
     watchdog = startFileWatchdog(env);
@@ -76,10 +84,12 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
       env.gateway = await startGateway(env.workDir, gateway);
     } catch (e) {
       // A failed set-up ends what it started at once: nothing may keep the file alive.
+      environmentFailed(e);
       await stopEnvironment(env);
       endAllStarted();
       throw e;
     }
+    environmentStarted();
   }, { timeout: scaled(60000) });
 
   after(async () => {
@@ -125,6 +135,25 @@ export function useEnvironment({ screen, gateway = {} } = {}) {
     await station.stop();
     env.stations.delete(station);
   };
+
+  /**
+   * A set-up step the file's tests depend on (a station started once for all of them): run
+   * before the first test, its failure captured like a test's, and every test of the file
+   * failed by it rather than run against a half-made surrounding.
+   */
+  env.setUp = (name, fn, { timeout = 120000 } = {}) =>
+    before(
+      async () => {
+        try {
+          await env.ready;
+          await fn();
+        } catch (e) {
+          env.captureFailure(`set-up: ${name}`, e);
+          throw e;
+        }
+      },
+      { timeout: scaled(timeout) },
+    );
 
   /**
    * A test whose failure is captured (screenshots, log tails) before it is reported. A failed

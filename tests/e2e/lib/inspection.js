@@ -1,14 +1,44 @@
 // The inspection window driven from the main window's page, real input through xdotool,
 // and screenshots of the inspection window for review.
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
 import { artifactsDir } from './paths.js';
-import { waitFor } from './processes.js';
+import { scaled, waitFor } from './processes.js';
+import { X_CLIENT_TIMEOUT_MS, xClient } from './x-client.js';
+import { screenPicture } from './x11.js';
 
-/** Runs xdotool on the station's display. */
+/**
+ * Runs xdotool on the station's display. Its limit is an X client's plus the pauses it is
+ * asked to make between keys (`--delay`), stretched by the machine's load.
+ */
 export function xdo(display, args) {
-  return execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 30000 }).toString();
+  const delayAt = args.indexOf('--delay');
+  const pausesMs = delayAt < 0 ? 0 : Number(args[delayAt + 1]) * (args.length - delayAt - 2);
+  return xClient(display, 'xdotool', args, { timeoutMs: scaled(X_CLIENT_TIMEOUT_MS + pausesMs) });
+}
+
+// In the page: keeps the last pointer position the window saw in window.__e2ePointer (once).
+const followPointer = () => {
+  if (!window.__e2ePointer) {
+    window.__e2ePointer = { x: null, y: null };
+    window.addEventListener('mousemove', (e) => (window.__e2ePointer = { x: e.clientX, y: e.clientY }), true);
+  }
+  return window.__e2ePointer;
+};
+
+/**
+ * Moves the pointer to (x, y) of the screen and waits until the page of `label` (a window
+ * covering the screen) has seen it there. A web view passes on only the newest of the pointer
+ * movements waiting for it, so moves sent faster than a busy page takes them are lost.
+ */
+export async function movePointerSeen(station, label, x, y) {
+  const [atX, atY] = [Math.round(x), Math.round(y)];
+  const near = (p) => p.x !== null && Math.abs(p.x - atX) <= 1 && Math.abs(p.y - atY) <= 1;
+  if (near(await station.pageValue(label, followPointer))) return;
+  // A move to where the pointer already is makes no event: it goes aside first.
+  const [, x0, y0] = xdo(station.display, ['getmouselocation']).match(/x:(-?\d+) y:(-?\d+)/) ?? [];
+  if (Number(x0) === atX && Number(y0) === atY) xdo(station.display, ['mousemove', String(atX + 3), String(atY + 3)]);
+  xdo(station.display, ['mousemove', String(atX), String(atY)]);
+  await waitFor(async () => near(await station.pageValue(label, followPointer)), { intervalMs: 20, what: `the pointer at ${atX},${atY} seen in ${label}` });
 }
 
 /** Gives the window with this label the X focus (the page's keyboard focus follows). */
@@ -72,7 +102,7 @@ export async function openTestPage(station, data, { beforeStart } = {}) {
   // earlier: the main window is hidden until then).
   await waitFor(() => /wrappedInvoke outputRes -> close_splashscreen/.test(station.logText()), { what: "the main page's splash hand-over" });
   const start = { title: 'title', inspectionItems: null, ...data };
-  const started = await station.pageValue('main', openInPage, start, !beforeStart, [GONE_FALLBACK_MS, GONE_LONGEST_MS, READY_TIMEOUT_MS]);
+  const started = await station.pageValue('main', openInPage, start, !beforeStart, [GONE_FALLBACK_MS, GONE_LONGEST_MS, scaled(READY_TIMEOUT_MS)]);
   if (beforeStart) {
     await beforeStart(station);
     await station.pageValue('main', (d) => window.__KELVRA__.emitTo('inspection', 'inspectionStart', d), start);
@@ -86,15 +116,12 @@ export async function openTestPage(station, data, { beforeStart } = {}) {
 
 /**
  * A screenshot of the screen (the full-screen inspection window covers it) saved under the e2e
- * artifacts; taken by the X server, since WebDriver's screenshot of a run-time window can block.
+ * artifacts; read from the screen's frame buffer, since WebDriver's screenshot of a run-time
+ * window can block.
  */
 export async function saveWindowShot(station, label, name) {
   await waitFor(() => station.windows().some((w) => w.label === label && w.viewable), { what: `window ${label} shown` });
-  const folder = path.join(artifactsDir, 'inspection');
-  fs.mkdirSync(folder, { recursive: true });
-  const file = path.join(folder, `${name}.png`);
-  execFileSync('import', ['-window', 'root', file], { env: { ...process.env, DISPLAY: station.display }, timeout: 30000 });
-  return file;
+  return screenPicture(station.display).savePng(path.join(artifactsDir, 'inspection', `${name}.png`));
 }
 
 /** The centre of the first element matching the selector, in window (= screen) coordinates. */

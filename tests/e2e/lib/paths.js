@@ -9,7 +9,6 @@ export const cliProgram = path.join(buildDir, 'kelvra-cli');
 /** The sample machines; KELVRA_MACHINES_DIR names copies with instant tools (scripts/instant-machines.sh). */
 export const machinesDir = path.resolve(process.env.KELVRA_MACHINES_DIR || path.join(repoRoot, 'samples/machines'));
 export const gatewaySimMain = path.join(repoRoot, 'tools/gateway-sim/src/main.js');
-export const windowShotsScript = path.join(repoRoot, 'scripts/lib/window-shots.sh');
 export const webPublicDir = path.join(repoRoot, 'web/public');
 /** Failure screenshots and log tails go here (CI output). */
 export const artifactsDir = path.resolve(process.env.KELVRA_E2E_ARTIFACTS || path.join(buildDir, 'e2e-artifacts'));

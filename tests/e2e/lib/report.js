@@ -5,7 +5,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { machinesDir, repoRoot } from './paths.js';
-import { waitFor } from './processes.js';
+import { scaled, waitFor } from './processes.js';
+import { windowPicture } from './x11.js';
 
 export const CREATE_REPORT = '生成质检APP报告';
 export const CREATE_REPORT_PATH = '/opt-app-service/create-report';
@@ -105,6 +106,8 @@ export const dismissTips = (station) =>
  * follow the results).
  */
 export async function waitForItems(station, timeoutMs = 30000) {
+  // A second on a quiet machine; a busy one is slower to show what follows the results.
+  const quietMs = scaled(1000);
   let quietSince = null;
   return waitFor(
     async () => {
@@ -120,7 +123,7 @@ export async function waitForItems(station, timeoutMs = 30000) {
         }));
       if (!ready) quietSince = null;
       else quietSince ??= Date.now();
-      return quietSince !== null && Date.now() - quietSince >= 1000;
+      return quietSince !== null && Date.now() - quietSince >= quietMs;
     },
     { timeoutMs, intervalMs: 200, what: 'the product, its items and their automatic results' },
   );
@@ -213,20 +216,16 @@ export function mainWindowId(station) {
   return main.id;
 }
 
-/** A real screenshot of the main window as the X server shows it. */
+/** A real screenshot of the main window as the screen shows it. */
 export function screenshotMain(station, file) {
-  fs.mkdirSync(path.dirname(file), { recursive: true });
-  execFileSync('import', ['-window', String(mainWindowId(station)), file], {
-    env: { ...process.env, DISPLAY: station.display },
-  });
-  return file;
+  return windowPicture(station.display, mainWindowId(station)).savePng(file);
 }
 
 /** The symbols zbarimg finds in an image: { 'QR-Code': [...], 'CODE-128': [...] }. */
 export function decodeSymbols(file) {
   let output = '';
   try {
-    output = execFileSync('zbarimg', ['-q', file]).toString();
+    output = execFileSync('zbarimg', ['-q', file], { timeout: 30000 }).toString();
   } catch (error) {
     output = error.stdout ? error.stdout.toString() : '';
   }

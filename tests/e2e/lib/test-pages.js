@@ -4,8 +4,8 @@
 // page's walker brings the page to the wanted result ('1' passed, '2' failed) of its items.
 import fs from 'node:fs';
 import path from 'node:path';
-import { centreOf, focusWindow, xdo } from './inspection.js';
-import { sleep, waitFor } from './processes.js';
+import { centreOf, focusWindow, movePointerSeen, xdo } from './inspection.js';
+import { waitFor } from './processes.js';
 import { plugUsbDevices, USB_RECORDING } from './usb-devices.js';
 
 export const PASSED = '1';
@@ -64,12 +64,9 @@ async function touchBarPage(station, { result, shoot }) {
 
 const trackpadNotice = () => document.querySelector('.kv-alert').textContent;
 
-/** Moves the pointer through `points` ([x, y] relative to `origin`), a little pause at each. */
-async function movePointer(station, origin, points, pauseMs = 40) {
-  for (const [x, y] of points) {
-    xdo(station.display, ['mousemove', String(Math.round(origin.left + x)), String(Math.round(origin.top + y))]);
-    await sleep(pauseMs);
-  }
+/** Moves the pointer through `points` ([x, y] relative to `origin`), each seen by the page. */
+async function movePointer(station, origin, points) {
+  for (const [x, y] of points) await movePointerSeen(station, 'inspection', origin.left + x, origin.top + y);
 }
 
 async function trackpadPage(station, { result, shoot }) {
@@ -93,17 +90,16 @@ const touchedCells = () => document.querySelectorAll('.kv-touch-cell.is-touched'
 async function touchScreenPage(station, { result, shoot }) {
   await focusWindow(station, 'inspection');
   if (result === PASSED) {
-    // One drag along every row, as a finger sweeps the grid.
+    // One drag along every row, as a finger sweeps the grid, through each cell's centre.
     const first = await centreOf(station, 'inspection', '#grid-0');
     const last = await centreOf(station, 'inspection', '#grid-48');
-    const rowStep = (last.y - first.y) / 6;
-    xdo(station.display, ['mousemove', String(first.x), String(first.y), 'mousedown', '1']);
+    const [colStep, rowStep] = [(last.x - first.x) / 6, (last.y - first.y) / 6];
+    await movePointerSeen(station, 'inspection', first.x, first.y);
+    xdo(station.display, ['mousedown', '1']);
     for (let row = 0; row < 7; row += 1) {
-      const y = first.y + row * rowStep;
-      const [from, to] = row % 2 ? [last.x, first.x] : [first.x, last.x];
-      for (let step = 0; step <= 12; step += 1) {
-        xdo(station.display, ['mousemove', String(Math.round(from + ((to - from) * step) / 12)), String(Math.round(y))]);
-        await sleep(15);
+      for (let col = 0; col < 7; col += 1) {
+        const x = first.x + (row % 2 ? 6 - col : col) * colStep;
+        await movePointerSeen(station, 'inspection', x, first.y + row * rowStep);
       }
     }
     xdo(station.display, ['mouseup', '1']);
@@ -208,8 +204,12 @@ export async function chooseUsbPortCount(station, count) {
 const tickedPorts = () => [...document.querySelectorAll('.kv-usb-port')].filter((row) => row.getAttribute('aria-checked') === 'true').length;
 // The ports the inspector tries.
 const USB_PORTS_TRIED = 2;
-// The station looks at the USB devices about once a second.
-const USB_POLL_MS = 1200;
+// In the page: counts the usb_data snapshots from now on in window.__e2eUsbSnapshots.
+const countUsbSnapshots = async () => {
+  window.__e2eUsbSnapshots = 0;
+  await window.__KELVRA__.listen('usb_data', () => (window.__e2eUsbSnapshots += 1));
+  return true;
+};
 // The buses the stick is plugged into: new to every sample machine's own device list.
 const FIRST_FREE_BUS = 2;
 
@@ -240,7 +240,13 @@ async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
   if (!usbOverrides) throw new Error('the USB test needs the stand-in override folder (tourStationEnv)');
   await chooseUsbPortCount(station, USB_PORTS_TRIED);
   const ticked = () => station.pageValue('inspection', tickedPorts).catch(() => 0);
-  await sleep(USB_POLL_MS); // the machine's own devices, seen by the first poll
+  // The machine's own devices come with every snapshot: once two have reached the page (the
+  // page's own listener is older than the one counted here, so it has had them), they are in.
+  await station.pageValue('inspection', countUsbSnapshots);
+  await waitFor(async () => (await station.pageValue('inspection', () => window.__e2eUsbSnapshots)) >= 2, {
+    timeoutMs: 15000,
+    what: 'two USB snapshots in the USB page',
+  });
   shoot();
   try {
     for (let bus = FIRST_FREE_BUS; bus < FIRST_FREE_BUS + USB_PORTS_TRIED && !(await pageGone()); bus += 1) {

@@ -208,6 +208,16 @@ export const TYPED_SERIAL = 'C02TEST1MD6T';
 const SOFTWARE_BUTTON = '软件管理';
 const MINIMUM_SIZE = [1030, 600];
 
+/** Waits until no animation or transition of the main page that ends runs (a dialog's opening, a relayout's). */
+const animationsDone = (station) =>
+  waitFor(
+    () =>
+      station.pageValue('main', () =>
+        document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
+      ),
+    { what: 'the main page at rest (no animation running)' },
+  );
+
 /** Closes the open dialog of the main window with its close button. */
 async function closeDialog(station) {
   await station.switchTo('main');
@@ -219,7 +229,7 @@ async function closeDialog(station) {
 async function showDialog(station, shots, button, step) {
   await clickButton(station, button);
   await waitFor(() => station.pageValue('main', () => document.querySelector('[role="dialog"]') !== null), { what: `the dialog of "${button}"` });
-  await new Promise((resolve) => setTimeout(resolve, 400)); // its opening animation
+  await animationsDone(station);
   shots.shoot(step);
   await closeDialog(station);
 }
@@ -234,7 +244,7 @@ async function showcase(station, shots) {
   await waitFor(() => station.pageValue('main', ([w, h]) => window.innerWidth === w && window.innerHeight === h, MINIMUM_SIZE), {
     what: `the main window at ${MINIMUM_SIZE.join('x')}`,
   });
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await animationsDone(station);
   shots.shoot(`main-${MINIMUM_SIZE.join('x')}`);
   xdo(station.display, ['windowsize', '--sync', String(main.id), String(main.width), String(main.height)]);
 }

@@ -1,28 +1,14 @@
-// The station's top-level windows as the X server and window manager see them.
-import { execFileSync } from 'node:child_process';
-import { windowShotsScript } from './paths.js';
-
-// An X client that has not answered in this time will not: the tests go on without its answer
-// rather than holding every wait (these calls block the test process) for a minute.
-const X_CLIENT_TIMEOUT_MS = 15000;
-
-function run(display, program, args) {
-  try {
-    return execFileSync(program, args, { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'], timeout: X_CLIENT_TIMEOUT_MS }).toString();
-  } catch (e) {
-    return e.stdout ? e.stdout.toString() : '';
-  }
-}
+// The station's top-level windows as the X server and window manager see them, and pictures
+// of them read from the screen's frame buffer (never by an X request that grabs the server).
+import path from 'node:path';
+import { framebufferOf } from './display.js';
+import { readScreen, screenColourAt } from './screen-image.js';
+import { xClient, xClientOutput } from './x-client.js';
 
 /** One window search: the ids found, and whether the X server ended it with an error. */
 function searchStation(display) {
   try {
-    const out = execFileSync('xdotool', ['search', '--classname', '^kelvra$'], {
-      env: { ...process.env, DISPLAY: display },
-      stdio: ['ignore', 'pipe', 'pipe'],
-      timeout: X_CLIENT_TIMEOUT_MS,
-    });
-    return { out: out.toString(), xError: false };
+    return { out: xClient(display, 'xdotool', ['search', '--classname', '^kelvra$']), xError: false };
   } catch (e) {
     return { out: e.stdout ? e.stdout.toString() : '', xError: /X Error/.test(e.stderr ? e.stderr.toString() : '') };
   }
@@ -38,27 +24,34 @@ function stationWindowIds(display) {
   return found.out.split(/\s+/).filter(Boolean);
 }
 
+/** Where a window is on the screen and whether it is mapped: { viewable, x, y, width, height }. */
+function windowGeometry(display, id) {
+  const info = xClientOutput(display, 'xwininfo', ['-id', String(id)]);
+  const field = (name) => Number((info.match(new RegExp(`${name}:\\s+(-?\\d+)`)) || [])[1]);
+  return {
+    viewable: /Map State: IsViewable/.test(info),
+    x: field('Absolute upper-left X'),
+    y: field('Absolute upper-left Y'),
+    width: field('Width'),
+    height: field('Height'),
+  };
+}
+
 /**
  * Every top-level window of the station: { id, label, viewable, x, y, width, height, above,
- * fullscreen, decorated }. The label is the window's role, set by the shell.
+ * decorated }. The label is the window's role, set by the shell.
  */
 export function stationWindows(display) {
   const result = [];
   for (const id of stationWindowIds(display)) {
-    const role = run(display, 'xprop', ['-id', id, 'WM_WINDOW_ROLE']).match(/= "(.*)"/);
+    const role = xClientOutput(display, 'xprop', ['-id', id, 'WM_WINDOW_ROLE']).match(/= "(.*)"/);
     if (!role) continue;
-    const info = run(display, 'xwininfo', ['-id', id]);
-    const field = (name) => Number((info.match(new RegExp(`${name}:\\s+(-?\\d+)`)) || [])[1]);
-    const state = run(display, 'xprop', ['-id', id, '_NET_WM_STATE']);
-    const frame = run(display, 'xprop', ['-id', id, '_NET_FRAME_EXTENTS']).match(/=\s*([\d, ]+)/);
+    const state = xClientOutput(display, 'xprop', ['-id', id, '_NET_WM_STATE']);
+    const frame = xClientOutput(display, 'xprop', ['-id', id, '_NET_FRAME_EXTENTS']).match(/=\s*([\d, ]+)/);
     result.push({
       id: Number(id),
       label: role[1],
-      viewable: /Map State: IsViewable/.test(info),
-      x: field('Absolute upper-left X'),
-      y: field('Absolute upper-left Y'),
-      width: field('Width'),
-      height: field('Height'),
+      ...windowGeometry(display, id),
       above: state.includes('_NET_WM_STATE_ABOVE'),
       decorated: frame ? frame[1].split(',').some((n) => Number(n) > 0) : false,
     });
@@ -74,9 +67,42 @@ export function visibleLabels(display) {
     .sort();
 }
 
-/** Screenshots of every visible window and of the screen into `folder`; returns the script's listing. */
+/** The screen as shown now (see screen-image.js). */
+export const screenPicture = (display) => readScreen(framebufferOf(display));
+
+/** The part of the screen a window covers, as shown now; throws when the window is not shown. */
+export function windowPicture(display, id) {
+  const place = windowGeometry(display, id);
+  if (!place.viewable) throw new Error(`the window ${id} is not on screen`);
+  return screenPicture(display).crop(place);
+}
+
+/**
+ * Screenshots of the screen and of every visible station window into `folder` (PREFIXscreen.png,
+ * PREFIX<label>.png); returns a listing, a line "<label> visible|hidden" per window.
+ */
 export function screenshotWindows(display, folder, prefix = '') {
-  return run(display, 'bash', [windowShotsScript, folder, prefix]);
+  const lines = [];
+  let screen = null;
+  try {
+    screen = screenPicture(display);
+    screen.savePng(path.join(folder, `${prefix}screen.png`));
+  } catch (e) {
+    lines.push(`screen: no screenshot (${e.message})`);
+  }
+  for (const window of stationWindows(display)) {
+    if (!window.viewable) {
+      lines.push(`${window.label} hidden`);
+      continue;
+    }
+    try {
+      screen.crop(window).savePng(path.join(folder, `${prefix}${window.label.replace(/[^A-Za-z0-9_-]/g, '_')}.png`));
+      lines.push(`${window.label} visible`);
+    } catch {
+      lines.push(`${window.label} visible (screenshot failed)`);
+    }
+  }
+  return `${lines.join('\n')}\n`;
 }
 
 /** Records the station's windows every `intervalMs` until `stop()`, which returns the records. */
@@ -91,9 +117,13 @@ export function watchWindows(display, intervalMs = 100) {
   };
 }
 
-/** The colour of one pixel of a window as the X server shows it, as "#rrggbb" ('' when unreadable). */
+/** The colour of one pixel of a window as the screen shows it, as "#rrggbb" ('' when unreadable). */
 export function pixelAt(display, windowId, x, y) {
-  const text = run(display, 'import', ['-window', String(windowId), '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-']);
-  const match = text.match(/#([0-9A-Fa-f]{6})/);
-  return match ? `#${match[1].toLowerCase()}` : '';
+  try {
+    const place = windowGeometry(display, windowId);
+    if (!place.viewable) return '';
+    return screenColourAt(framebufferOf(display), place.x + x, place.y + y);
+  } catch {
+    return '';
+  }
 }

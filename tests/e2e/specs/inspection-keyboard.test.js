@@ -15,21 +15,58 @@ const fillOf = (code, expected, timeoutMs) =>
 /** The list of codes once it reads `expected` (it is redrawn just after the keys). */
 const codesText = (expected) => settledValue(() => station.pageValue('inspection', keyCodesText), (text) => text === expected);
 
-// In the page: the key's fill before the next key-down, 60 ms after it and 300 ms after it
-// (the fill fades over 0.2 s), into window.__fillOfNextPress.
-const watchFillOfNextPress = (code) => {
+// The page's rules (pressRules.ts, keyboard.css): a first press is forgotten after 2 s; the
+// fill fades over 0.2 s. Their exact times are unit-tested with fake timers; here they are
+// checked on the page's own clock, which a busy machine makes late, never early.
+const SECOND_PRESS_WINDOW_MS = 2000;
+const FADE_MS = 200;
+// A page timer fires at its time or later; the page's clock and its timer differ by a tick.
+const CLOCK_TICK_MS = 20;
+
+// In the page: the history of key `code` in window.__e2eKeys[code]: its presses (page time),
+// its fills as they change, and its first press's fade: the transition's length and the
+// colours at its start, half-way and end (the transition is then finished at once).
+const watchKey = (code) => {
   const key = document.querySelector(`[data-code="${code}"]`);
-  const fill = () => getComputedStyle(key).backgroundColor;
-  const before = fill();
-  const sample = () => {
-    setTimeout(() => {
-      const fading = fill();
-      setTimeout(() => (window.__fillOfNextPress = { before, fading, settled: fill() }), 240);
-    }, 60);
-  };
-  window.addEventListener('keydown', sample, { capture: true, once: true });
+  const fillOf = () => key.className.match(/kv-key-fill-(\w+)/)[1];
+  const history = { presses: [], fills: [{ fill: fillOf(), at: performance.now() }], fade: null };
+  (window.__e2eKeys ??= {})[code] = history;
+  const untestedColour = getComputedStyle(key).backgroundColor;
+  new MutationObserver(() => {
+    const fill = fillOf();
+    if (fill !== history.fills[history.fills.length - 1].fill) history.fills.push({ fill, at: performance.now() });
+  }).observe(key, { attributes: true, attributeFilter: ['class'] });
+  // After the page's own listener (both on the window, in the capture phase): the class is set.
+  window.addEventListener(
+    'keydown',
+    (e) => {
+      if (e.code !== code || e.repeat) return;
+      history.presses.push(performance.now());
+      if (history.fade) return;
+      getComputedStyle(key).backgroundColor; // the new class's style, which starts the transition
+      const fade = key.getAnimations().find((a) => a.transitionProperty === 'background-color');
+      if (!fade) {
+        history.fade = { missing: true };
+        return;
+      }
+      fade.pause();
+      const duration = fade.effect.getComputedTiming().duration;
+      fade.currentTime = duration / 2;
+      const halfWay = getComputedStyle(key).backgroundColor;
+      fade.finish();
+      history.fade = { duration, from: untestedColour, halfWay, to: getComputedStyle(key).backgroundColor };
+    },
+    true,
+  );
   return true;
 };
+const keyHistory = (code) => window.__e2eKeys[code];
+
+/** The key's first fills; `count` of them. */
+const fillsOf = (history, count = history.fills.length) => history.fills.slice(0, count).map((f) => f.fill);
+/** The key's history once its fills begin with `fills` (bounded; the last one read otherwise). */
+const historyWhen = (station, code, fills, timeoutMs = 10000) =>
+  settledValue(() => station.pageValue('inspection', keyHistory, code), (h) => fillsOf(h, fills.length).join() === fills.join(), { timeoutMs });
 
 const keyboardStart = (inspectionItems = null) => ({
   title: '键盘检测 1/1',
@@ -54,18 +91,30 @@ env.test('keyboard with a Touch Bar item (Intel T2 machine): F1 to F12 blank and
 env.test('Touch Bar on the Intel T2 machine: twelve distinct keys show "正常"; Escape closes', async () => {
   await openTestPage(station, { title: 'Touch Bar检测 1/1', url: '/inspection/touch-bar', code: 'LaptopTouchBar' });
   await focusWindow(station, 'inspection');
-  const passShown = () => [...document.querySelectorAll('button')].some((b) => b.textContent === '正常');
+  // The key-downs the window had when "正常" showed: the twelfth distinct key brings it, not twelve F1s.
+  await station.pageValue('inspection', () => {
+    let presses = 0;
+    // Counted before the page's own listener sees the key (the capture phase comes first).
+    window.addEventListener('keydown', () => (presses += 1), true);
+    const passShown = () => [...document.querySelectorAll('button')].some((b) => b.textContent === '正常');
+    const watch = new MutationObserver(() => {
+      if (!passShown()) return;
+      window.__e2ePassAt = presses;
+      watch.disconnect();
+    });
+    watch.observe(document.body, { subtree: true, childList: true, characterData: true });
+    return true;
+  });
   xdo(station.display, ['key', '--delay', '40', ...Array(12).fill('F1')]);
-  await sleep(300);
-  assert.equal(await station.pageValue('inspection', passShown), false, 'F1 twelve times is not enough');
   xdo(station.display, ['key', '--delay', '40', 'F12', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11']);
-  await waitFor(() => station.pageValue('inspection', passShown), { what: '"正常" shown' });
+  const passAt = await waitFor(() => station.pageValue('inspection', () => window.__e2ePassAt), { what: '"正常" shown' });
+  assert.equal(passAt, 23, 'F1 twelve times is not enough; the eleven other keys after them are');
   await saveWindowShot(station, 'inspection', 'touch-bar-complete');
   xdo(station.display, ['key', 'Escape']);
   await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'Escape closed the window' });
 });
 
-env.test('keyboard: a held key counts once, presses 2.5 s apart stay untested, Escape is marked and keeps the window', async () => {
+env.test('keyboard: a held key counts once and fades in, a press after a forgotten one is a first press, Escape is marked and keeps the window', async () => {
   await env.stopStation(station);
   station = await env.startStation({ machine: 'apple-silicon-mba' });
   await station.invoke('main', 'close_splashscreen');
@@ -73,29 +122,34 @@ env.test('keyboard: a held key counts once, presses 2.5 s apart stay untested, E
   await focusWindow(station, 'inspection');
   assert.ok(logLinesWith(station, 'disable_keyboard').length > 0, 'the keyboard is locked when the page starts');
 
-  await station.pageValue('inspection', watchFillOfNextPress, 'KeyB');
+  // A held key: one press, drawn once and forgotten after 2 s; its fill fades in.
+  await station.pageValue('inspection', watchKey, 'KeyB');
   xdo(station.display, ['keydown', 'b']);
-  await sleep(1500);
+  await sleep(1500); // held: the key repeats
   xdo(station.display, ['keyup', 'b']);
-  let fills = await station.pageValue('inspection', keyFills);
-  assert.equal(fills.KeyB, 'once');
-  const fade = await station.pageValue('inspection', () => window.__fillOfNextPress);
-  assert.equal(fade.before, 'rgb(51, 51, 51)');
-  assert.equal(fade.settled, 'rgba(63, 140, 255, 0.41)');
-  assert.ok(![fade.before, fade.settled].includes(fade.fading), `the fill fades (60 ms after the key-down: ${fade.fading})`);
+  const b = await historyWhen(station, 'KeyB', ['untested', 'once', 'untested']);
+  assert.deepEqual(fillsOf(b, 3), ['untested', 'once', 'untested'], 'a held key counts once, and a single press is forgotten');
+  assert.equal(b.presses.length, 1, 'repeats are no presses');
+  const forgottenAfter = b.fills[2].at - b.presses[0];
+  assert.ok(forgottenAfter >= SECOND_PRESS_WINDOW_MS - CLOCK_TICK_MS, `a single press stays drawn 2 s (forgotten after ${Math.round(forgottenAfter)} ms)`);
+  assert.deepEqual(b.fade, { duration: FADE_MS, from: 'rgb(51, 51, 51)', halfWay: b.fade.halfWay, to: 'rgba(63, 140, 255, 0.41)' });
+  assert.ok(![b.fade.from, b.fade.to].includes(b.fade.halfWay), `the fill fades (half-way: ${b.fade.halfWay})`);
   assert.equal(await codesText('KeyB'), 'KeyB', 'repeats are not listed');
 
+  // A press after the first one is forgotten is a first press again.
+  await station.pageValue('inspection', watchKey, 'KeyC');
   xdo(station.display, ['key', 'c']);
-  await sleep(2500);
+  assert.deepEqual(fillsOf(await historyWhen(station, 'KeyC', ['untested', 'once', 'untested']), 3), ['untested', 'once', 'untested']);
   xdo(station.display, ['key', 'c']);
-  // Well inside the 2 s in which a first press stays drawn.
-  assert.equal(await fillOf('KeyC', 'once', 1000), 'once', 'the late second press counts as a first press');
-  await sleep(2000);
-  assert.equal(await fillOf('KeyC', 'untested', 1000), 'untested', 'a single press is forgotten after 2 s');
+  const c = await historyWhen(station, 'KeyC', ['untested', 'once', 'untested', 'once']);
+  assert.deepEqual(fillsOf(c, 4), ['untested', 'once', 'untested', 'once'], 'the late second press counts as a first press');
 
+  await station.pageValue('inspection', watchKey, 'Escape');
   xdo(station.display, ['key', 'Escape']);
-  assert.equal(await fillOf('Escape', 'once', 1000), 'once');
+  assert.deepEqual(fillsOf(await historyWhen(station, 'Escape', ['untested', 'once']), 2), ['untested', 'once']);
   assert.equal(await codesText('KeyB KeyC KeyC Escape'), 'KeyB KeyC KeyC Escape');
+  // A command answered after the key: a close the key had asked for would be done by then.
+  assert.equal((await station.invoke('inspection', 'get_os_info')).ok, true);
   assert.ok(station.windows().some((w) => w.label === 'inspection' && w.viewable), 'Escape does not close the window');
 });
 

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { logLinesWith, saveWindowShot } from '../lib/inspection.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 let station;
@@ -65,7 +65,8 @@ env.test('a series walks its items in order, a fail does not stop it, and closes
   }, { timeoutMs: 60000, what: 'the item cards' });
   const others = list.filter((c) => c.testable && !SERIES.includes(c.code)).map((c) => c.code);
   await station.pageValue('main', switchOff, others);
-  await sleep(300);
+  const switchedOn = (codes) => codes.filter((code) => document.querySelector(`.kv-item-card[data-code="${code}"] [role="switch"]`).getAttribute('aria-checked') === 'true');
+  await waitFor(async () => (await station.pageValue('main', switchedOn, others)).length === 0, { what: 'the other items switched off' });
 
   let unlocks = unlockCount();
   await station.pageValue('main', clickButton, '开始检测');

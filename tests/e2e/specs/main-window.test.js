@@ -61,20 +61,44 @@ function installHelpers() {
     dialog: (title) => shown().find((d) => titleOf(d) === title),
     byText: (text, scope = document) =>
       [...scope.querySelectorAll('button, label, span, div, a')].filter(visible).find((el) => el.children.length === 0 && el.textContent.trim() === text),
+    typed: [],
     type: (el, value) => {
       const proto = el.tagName === 'TEXTAREA' ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
       Object.getOwnPropertyDescriptor(proto, 'value').set.call(el, value);
       el.dispatchEvent(new Event('input', { bubbles: true }));
+      window.__e2e.typed.push(el);
     },
-    // The page's state updates of a click or an input land after the task that made them, so a
-    // confirm right after them in the same task would read the old state: it waits a moment.
+    // The page's state updates of an input land after the task that made them, so a confirm in
+    // the same task would read the old state. A field's state is in once React has rendered it:
+    // the props React keeps on the element then carry the typed value. Waited for, with a bound.
     confirm: async (title) => {
-      await new Promise((r) => setTimeout(r, 50));
+      const props = (el) => el[Object.keys(el).find((key) => key.startsWith('__reactProps$'))] ?? {};
+      const rendered = () => window.__e2e.typed.every((el) => !('value' in props(el)) || props(el).value === el.value);
+      const until = performance.now() + 10000;
+      while (!rendered()) {
+        if (performance.now() > until) throw new Error(`the typed text never reached the page's state (${title})`);
+        await new Promise((r) => setTimeout(r, 10));
+      }
+      window.__e2e.typed = [];
       window.__e2e.dialog(title).querySelector('.kv-dialog-footer button').click();
     },
     close: (title) => window.__e2e.dialog(title).querySelector('.kv-dialog-close').click(),
   };
 }
+
+// In the page: records in window.__e2ePasswordOpenings the page time of each opening of the
+// password dialog from now on.
+const watchPasswordDialog = () => {
+  const openings = (window.__e2ePasswordOpenings = []);
+  let open = window.__e2e.dialogs().includes('输入密码');
+  window.__e2ePasswordWatch = new MutationObserver(() => {
+    const now = window.__e2e.dialogs().includes('输入密码');
+    if (now && !open) openings.push(performance.now());
+    open = now;
+  });
+  window.__e2ePasswordWatch.observe(document.body, { subtree: true, childList: true, attributes: true });
+  return true;
+};
 
 async function openDialogs(station) {
   return station.pageValue('main', () => window.__e2e.dialogs());
@@ -166,23 +190,33 @@ for (const machine of MACHINES) {
     );
     await shoot(`${machine}-main`);
 
-    // The logo: two quick clicks, a pause and one more do nothing; three quick clicks ask the password.
-    const clicks = (gaps) =>
-      station.pageValue('main', async (pauses) => {
+    // The logo: two quick clicks, a pause and one more do nothing; three quick clicks ask the
+    // password. Each series starts with a click; `pauses` are the waits before the next clicks
+    // (0: at once; a timer of a loaded machine fires late, never early, so a pause is at least
+    // as long as asked). Returns when the series began, on the page's clock.
+    const clicks = (pauses) =>
+      station.pageValue('main', async (gaps) => {
         const logo = document.querySelector('[data-testid="logo-area"]');
+        const began = performance.now();
         logo.click();
-        for (const ms of pauses) {
-          // Quick clicks go at once: a timer of a loaded machine may fire far too late.
+        for (const ms of gaps) {
           if (ms > 0) await new Promise((r) => setTimeout(r, ms));
           logo.click();
         }
-        await new Promise((r) => setTimeout(r, 300));
-        return window.__e2e.dialogs();
-      }, gaps);
-    assert.ok(!(await clicks([0, 700])).includes('输入密码'), 'two clicks, a pause and one click open nothing');
-    await new Promise((r) => setTimeout(r, 700));
-    await clicks([0, 0]);
+        return began;
+      }, pauses);
+    await station.pageValue('main', watchPasswordDialog);
+    await clicks([0, 700]);
+    await station.pageValue('main', () => new Promise((r) => setTimeout(() => r(true), 700)));
+    const quickSeriesBegan = await clicks([0, 0]);
     await waitForDialog(station, '输入密码');
+    // The dialog opened once, after the quick series began: the first series opened nothing.
+    const openings = await station.pageValue('main', () => {
+      window.__e2ePasswordWatch.disconnect();
+      return window.__e2ePasswordOpenings;
+    });
+    assert.equal(openings.length, 1, `the password dialog opened once: ${JSON.stringify(openings)}`);
+    assert.ok(openings[0] >= quickSeriesBegan, 'two clicks, a pause and one click open nothing; three quick clicks do');
     await station.pageValue('main', () => window.__e2e.close('输入密码'));
 
     // Wi-Fi: the join reaches networksetup; the log shows the name but never the password.

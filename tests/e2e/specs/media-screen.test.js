@@ -2,8 +2,8 @@
 // hide a second after the pointer stops, the colour buttons choose, the close image closes.
 import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
-import { imageSize, pixelColor, saveScreenshot } from '../lib/pixels.js';
-import { waitFor } from '../lib/processes.js';
+import { saveScreenshot, screenColourFromCentre } from '../lib/pixels.js';
+import { settledValue, waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 const SHOTS = 'media-screen';
@@ -53,11 +53,14 @@ async function clickControl(station, body, locator, { closesWindow = false } = {
 const controlsHidden = (station) =>
   waitFor(async () => (await controlsShown(station)) === 0, { timeoutMs: 5000, what: 'the controls to hide' });
 
-/** The fill at the centre column, 150 px below the caption: nothing else is drawn there. */
-async function centreFill(station, name) {
-  const file = await saveScreenshot(station, SHOTS, name);
-  const { width, height } = imageSize(file);
-  return pixelColor(file, width / 2, height / 2 + 150);
+/**
+ * The fill at the centre column, 150 px below the caption (nothing else is drawn there), once
+ * the screen shows `expected` or what it still shows after a wait; the screen is saved too.
+ */
+async function centreFill(station, name, expected) {
+  const fill = await settledValue(() => screenColourFromCentre(station, 0, 150), (colour) => colour === expected, { timeoutMs: 5000 });
+  await saveScreenshot(station, SHOTS, name);
+  return fill;
 }
 
 env.test('the screen colour test cycles four exact colours and hides its controls after a second', async () => {
@@ -88,7 +91,7 @@ env.test('the screen colour test cycles four exact colours and hides its control
     const [name, fill] = COLOURS[i];
     await controlsHidden(station); // the click's own pointer movement showed them
     assert.equal((await station.pageValue('screenTest', state)).caption, name);
-    assert.equal(await centreFill(station, `colour-${i}`), fill, `${name} fills the window`);
+    assert.equal(await centreFill(station, `colour-${i}`, fill), fill, `${name} fills the window`);
     await body.click();
   }
   assert.equal((await station.pageValue('screenTest', state)).caption, '纯红色', 'four clicks return to red');

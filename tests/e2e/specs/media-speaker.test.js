@@ -7,7 +7,7 @@ import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { collectedResults, openTestPage } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 import { digitOf, speakerState as pageState, startPlayer, typeDigit, waitSpeakerStep as waitStep } from '../lib/test-pages.js';
 
 const env = useEnvironment();
@@ -16,19 +16,25 @@ const SPEAKER_PAGE = { url: '/inspection/loud-speaker', code: 'LaptopLoudSpeaker
 
 const click = async (station, text) => (await station.driver.findElement({ xpath: `//button[text()='${text}']` })).click();
 
-/** Channel levels of the digit loop, sampled over a second: the loudest of each channel. */
-async function channelPeaks(station) {
-  let left = 0;
-  let right = 0;
-  for (let i = 0; i < 10; i += 1) {
-    const levels = await station.pageValue('inspection', () => (window.__kelvraOutputLevels ? window.__kelvraOutputLevels() : null));
-    if (levels) {
-      left = Math.max(left, levels.left);
-      right = Math.max(right, levels.right);
-    }
-    await sleep(100);
-  }
-  return { left, right };
+/**
+ * Channel levels of the digit loop: the loudest of each channel, sampled until the `playing`
+ * channel has sounded and at least ten samples are in (bounded: what was seen is returned).
+ */
+async function channelPeaks(station, playing) {
+  const peaks = { left: 0, right: 0, samples: 0 };
+  await waitFor(
+    async () => {
+      const levels = await station.pageValue('inspection', () => (window.__kelvraOutputLevels ? window.__kelvraOutputLevels() : null));
+      if (levels) {
+        peaks.left = Math.max(peaks.left, levels.left);
+        peaks.right = Math.max(peaks.right, levels.right);
+        peaks.samples += 1;
+      }
+      return peaks.samples >= 10 && peaks[playing] > 0.01;
+    },
+    { timeoutMs: 10000, intervalMs: 100, what: `the ${playing} channel sounding` },
+  ).catch(() => undefined);
+  return { left: peaks.left, right: peaks.right };
 }
 
 /** The loudest sample of 16-bit PCM data, and the seconds of silence before the first sound. */
@@ -85,14 +91,14 @@ env.test('the played digits pass the speaker test on their own channels, and the
   await click(station, '扬声器正常');
   const left = await waitStep(station, 2);
   assert.match(left.clip, /^\/audio\/left\/[0-689]_left\.mp3$/);
-  const leftPeaks = await channelPeaks(station);
+  const leftPeaks = await channelPeaks(station, 'left');
   assert.ok(leftPeaks.left > 0.01 && leftPeaks.right === 0, `left only: ${JSON.stringify(leftPeaks)}`);
   await saveScreenshot(station, SHOTS, 'step2-left');
   await typeDigit(station, ` ${digitOf(left.clip)} `);
 
   const right = await waitStep(station, 3);
   assert.match(right.clip, /^\/audio\/right\/[0-689]_right\.mp3$/);
-  const rightPeaks = await channelPeaks(station);
+  const rightPeaks = await channelPeaks(station, 'right');
   assert.ok(rightPeaks.right > 0.01 && rightPeaks.left === 0, `right only: ${JSON.stringify(rightPeaks)}`);
   await typeDigit(station, digitOf(right.clip));
 

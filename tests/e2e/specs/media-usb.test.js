@@ -7,7 +7,7 @@ import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { collectedResults, openTestPage, sendStart } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
-import { waitFor } from '../lib/processes.js';
+import { scaled, waitFor } from '../lib/processes.js';
 import { chooseUsbPortCount } from '../lib/test-pages.js';
 import { plugUsbDevices, usbId } from '../lib/usb-devices.js';
 
@@ -49,7 +49,8 @@ env.test('the USB test passes by itself at the third distinct device with a coun
     return got.length > 0 ? got : null;
   }, { timeoutMs: 15000, what: 'the automatic pass' });
   assert.deepEqual(results, [[{ code: 'LaptopUsbInterface', result: '1' }]]);
-  assert.ok(Date.now() - pluggedAt < 5000, 'passed within a few seconds of the plug');
+  // About a second's poll and a frame on a quiet machine; the margin holds on a busy one.
+  assert.ok(Date.now() - pluggedAt < scaled(5000), `passed within a few seconds of the plug (${Date.now() - pluggedAt} ms)`);
   assert.equal(usbId(3), '0x03');
   const log = station.logText();
   assert.match(log, /app handle start_usb_event/);

@@ -7,7 +7,7 @@ import net from 'node:net';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { webPublicDir } from '../lib/paths.js';
-import { waitFor } from '../lib/processes.js';
+import { scaled, waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 const AUDIO_FILE = 'audio/m_stereo.mp3';
@@ -82,7 +82,7 @@ env.test('HTTP: allowed patterns reach the stand-in; other URLs are refused befo
 env.test('the embedded MP3s play in the page', async () => {
   // Media elements cannot load from the app's own scheme: the page plays the bytes through a
   // blob URL or decodes them with Web Audio (this machine has no sound output to run a context).
-  const viaElement = await station.pageValue('main', async (src) => {
+  const viaElement = await station.pageValue('main', async (src, limitMs) => {
     const response = await fetch(src);
     const type = response.headers.get('content-type');
     const audio = new Audio(URL.createObjectURL(new Blob([await response.arrayBuffer()], { type })));
@@ -93,10 +93,10 @@ env.test('the embedded MP3s play in the page', async () => {
     });
     await audio.play();
     const start = performance.now();
-    while (audio.currentTime === 0 && performance.now() - start < 5000) await new Promise((r) => setTimeout(r, 50));
+    while (audio.currentTime === 0 && performance.now() - start < limitMs) await new Promise((r) => setTimeout(r, 50));
     audio.pause();
     return { type, duration: audio.duration, advanced: audio.currentTime > 0 };
-  }, `/${SHORT_CLIP}`);
+  }, `/${SHORT_CLIP}`, scaled(5000));
   assert.equal(viaElement.type, 'audio/mpeg');
   assert.ok(viaElement.duration > 0, `duration ${viaElement.duration}`);
   assert.equal(viaElement.advanced, true, 'playback through a blob URL advances');

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 import {
   CREATE_REPORT,
   CREATE_REPORT_PATH,
@@ -34,10 +34,25 @@ async function settle(s) {
   });
 }
 
+// In the page: records in window.__shownNumbers every report number a dialog shows from now
+// on (a dialog still closing keeps its number out).
+const recordShownNumbers = () => {
+  const shown = (window.__shownNumbers = []);
+  const current = () => document.querySelector('[data-testid="report-barcode"]')?.getAttribute('data-value') ?? null;
+  let previous = current();
+  const note = () => {
+    const number = current();
+    if (number && number !== previous) shown.push(number);
+    previous = number;
+  };
+  new MutationObserver(note).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-value'] });
+  return true;
+};
+
 /** Whether the stand-in issued this number. */
 const issued = async (sim, reportNo) => (await sim.reports()).some((report) => report.reportNo === reportNo);
 
-env.test('start a station on power with an empty card slot', async () => {
+env.setUp('a station on power with an empty card slot', async () => {
   station = await env.startStation({ machine: 'intel-t2-mbp16' });
   await readyWithoutInteractiveTests(station);
 });
@@ -70,10 +85,15 @@ for (const [name, fault, toastText] of FAILURES) {
     assert.ok(await issued(sim, reportNo));
     await closeCodeDialog(station);
     if (fault.kind === 'delay') {
-      // The request the station gave up on is still served; no dialog comes of it.
+      // The request the station gave up on is still served; no dialog comes of it. Proven by
+      // a report asked for after it: by its dialog the late reply is long in, and the only
+      // number shown since is the new one.
+      await station.pageValue('main', recordShownNumbers);
       await waitFor(async () => (await sim.reports()).length === 2, { timeoutMs: PAST_TIME_OUT_MS, what: 'the late request served' });
-      await sleep(500);
-      assert.equal(await shownReportNumber(station), null, 'the late reply opens no dialog');
+      await clickButton(station, CREATE_REPORT);
+      const laterNo = await waitForReportNumber(station);
+      assert.deepEqual(await station.pageValue('main', () => window.__shownNumbers), [laterNo], 'the late reply opens no dialog');
+      await closeCodeDialog(station);
     }
   });
 }

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { artifactsDir } from '../lib/paths.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 import {
   CREATE_REPORT,
   clickButton,
@@ -45,6 +45,23 @@ async function typeSerial(station, text) {
   const input = await station.driver.findElement(By.css('[role="dialog"] input[placeholder="请输入sn号"]'));
   const length = (await input.getAttribute('value')).length;
   await input.sendKeys(Key.END, ...Array(length).fill(Key.BACK_SPACE), text);
+}
+
+const CARD_READ_LINE = /wrappedInvoke outputRes -> get_sd_card_is_removed/g;
+const cardReads = (station) => (station.logText().match(CARD_READ_LINE) || []).length;
+/** Two frames in the main page: what its last state change asks for is drawn. */
+const twoFrames = (station) => station.pageValue('main', () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true)))));
+
+/**
+ * Confirms the exception dialog and returns it once the page has the memory card's new reading
+ * (the confirm reads the card again; its reply is logged) and has drawn what followed.
+ */
+async function confirmAndRecheck(station) {
+  const before = cardReads(station);
+  await clickButton(station, CONTINUE);
+  await waitFor(() => cardReads(station) > before, { what: 'the memory card read again' });
+  await twoFrames(station);
+  return exceptionDialog(station);
 }
 
 const noMask = (station) => station.pageValue('main', () => document.querySelector('.kv-loading-mask') === null);
@@ -94,9 +111,7 @@ env.test('a placeholder serial: empty, then "123456", then a plausible serial, w
   assert.equal(dialog.invalid, true);
 
   await typeSerial(station, '123456');
-  await clickButton(station, CONTINUE);
-  await sleep(500);
-  dialog = await exceptionDialog(station);
+  dialog = await confirmAndRecheck(station);
   assert.deepEqual(dialog?.highlights, ['SN号获取有问题'], 'still exceptional: the dialog stays');
   assert.equal((await sim.createReportBodies()).length, 0);
 
@@ -124,9 +139,7 @@ env.test('a memory card still inserted keeps the dialog; removed between two con
   assert.deepEqual(dialog, { highlights: ['未拔出SD卡'], input: null, invalid: null });
   screenshotMain(station, path.join(SHOTS, 'card-exception.png'));
 
-  await clickButton(station, CONTINUE);
-  await sleep(500);
-  dialog = await exceptionDialog(station);
+  dialog = await confirmAndRecheck(station);
   assert.deepEqual(dialog?.highlights, ['未拔出SD卡'], 'the card is still there');
 
   recordingFrom(machine.outputs, 'intel-t2-mbp16', CARD_READER);

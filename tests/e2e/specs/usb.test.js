@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
 import { cliProgram, machinesDir } from '../lib/paths.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 const MACHINE = 'intel-t2-mbp16';
@@ -22,12 +22,19 @@ function cliSnapshot(resourceDir) {
   return out.toString().replace(/\n$/, '');
 }
 
-const record = async () => {
+// The marker event, sent after the stream has ended: once a window has it, every usb_data
+// sent before it has arrived too.
+const MARKER = 'e2e-after-stop';
+const record = async (marker) => {
   window.__e2eUsb = [];
+  window.__e2eMarked = false;
   await window.__KELVRA__.listen('usb_data', (e) => window.__e2eUsb.push({ at: Date.now(), payload: e.payload }));
+  await window.__KELVRA__.listen(marker, () => (window.__e2eMarked = window.__e2eUsb.length));
   return true;
 };
 const recorded = () => window.__e2eUsb;
+/** The count of usb_data events a window had when the marker came, or false before it. */
+const countAtMarker = () => window.__e2eMarked;
 
 env.test('usb_data reaches every window while switched on, and stops with stop_usb_event', async () => {
   const expected = cliSnapshot(env.workDir);
@@ -40,7 +47,7 @@ env.test('usb_data reaches every window while switched on, and stops with stop_u
   await waitFor(() => station.windows().some((w) => w.label === 'probe'), { what: 'the probe window' });
   const LABELS = station.windows().map((w) => w.label).sort();
   assert.deepEqual(LABELS, ['main', 'probe']);
-  for (const label of LABELS) await station.pageValue(label, record);
+  for (const label of LABELS) await station.pageValue(label, record, MARKER);
 
   await station.pageValue('main', () => window.__KELVRA__.emit('start_usb_event'));
   await station.pageValue('main', () => window.__KELVRA__.emit('start_usb_event'));
@@ -69,7 +76,15 @@ env.test('usb_data reaches every window while switched on, and stops with stop_u
       what: `${sent} usb_data events in ${label}`,
     });
   }
-  await sleep(1500);
-  for (const label of LABELS) assert.equal((await station.pageValue(label, recorded)).length, sent, `${label}: no usb_data after stop`);
+  // The thread has ended: a marker sent now reaches each window after anything it sent.
+  await station.pageValue('main', (marker) => window.__KELVRA__.emit(marker), MARKER);
+  for (const label of LABELS) {
+    const marked = await waitFor(async () => {
+      const at = await station.pageValue(label, countAtMarker);
+      return at === false ? null : { at };
+    }, { what: `the marker in ${label}` });
+    assert.equal(marked.at, sent, `${label}: no usb_data after stop`);
+  }
+  assert.equal(count(station.logText(), /emit usb data\n/g), sent, 'no usb data sent after the thread ended');
   assert.match(station.logText(), /app handle stop_usb_event/);
 });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { SCREEN } from '../lib/display.js';
 import { useEnvironment } from '../lib/fixture.js';
-import { sleep, waitFor } from '../lib/processes.js';
+import { settledValue, waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 let station;
@@ -23,9 +23,13 @@ env.test('a page creates a full-screen, always-on-top window without frame', asy
   const created = await station.page('main', (o) => window.__KELVRA__.windows.createWindow('inspection', o), options);
   assert.deepEqual(created, { ok: true, value: null });
 
-  const win = await waitFor(() => station.windows().find((w) => w.label === 'inspection' && w.viewable && w.width === SCREEN.width), {
-    what: 'the inspection window covering the screen',
-  });
+  // The window manager sets the state after the window shows: read until all of it is in.
+  const win = await settledValue(
+    () => station.windows().find((w) => w.label === 'inspection' && w.viewable),
+    (w) => w && w.width === SCREEN.width && w.above && !w.decorated,
+    { timeoutMs: 10000 },
+  );
+  assert.ok(win, 'the inspection window is shown');
   assert.deepEqual([win.x, win.y, win.width, win.height], [0, 0, SCREEN.width, SCREEN.height]);
   assert.equal(win.above, true, 'kept above');
   assert.equal(win.decorated, false, 'no frame');
@@ -41,7 +45,7 @@ env.test('creating a window with a label in use is refused', async () => {
 });
 
 env.test('an event sent to one window reaches only it; a global event reaches every window', async () => {
-  for (const label of ['main', 'inspection']) await station.pageValue(label, recordEvents, ['e2e-one', 'e2e-all']);
+  for (const label of ['main', 'inspection']) await station.pageValue(label, recordEvents, ['e2e-one', 'e2e-all', 'e2e-marker']);
   await station.pageValue('main', () => window.__KELVRA__.emitTo('inspection', 'e2e-one', { n: 1 }));
   await station.pageValue('inspection', () => window.__KELVRA__.emit('e2e-all', 'hello'));
   const inspection = await waitFor(async () => {
@@ -52,8 +56,13 @@ env.test('an event sent to one window reaches only it; a global event reaches ev
     inspection.map((e) => [e.event, e.payload, e.windowLabel]),
     [['e2e-one', { n: 1 }, 'main'], ['e2e-all', 'hello', 'inspection']],
   );
-  await sleep(300); // an event sent twice would arrive by now: read the record again
-  assert.deepEqual(await station.pageValue('inspection', recordedEvents), inspection, 'no further events');
+  // A marker sent after both: once it is in, an event sent twice would be in as well.
+  await station.pageValue('main', () => window.__KELVRA__.emitTo('inspection', 'e2e-marker', null));
+  const withMarker = await waitFor(async () => {
+    const events = await station.pageValue('inspection', recordedEvents);
+    return events.some((e) => e.event === 'e2e-marker') ? events : null;
+  }, { what: 'the marker in the inspection window' });
+  assert.deepEqual(withMarker.map((e) => e.event), ['e2e-one', 'e2e-all', 'e2e-marker'], 'no further events');
   const main = await station.pageValue('main', recordedEvents);
   assert.deepEqual(main.map((e) => [e.event, e.payload]), [['e2e-all', 'hello']], 'main gets only the global event');
 });

@@ -3,8 +3,9 @@
 //    sends once the file is renamed into place (so the figure is an upper bound of call to
 //    renamed), over SAVES saves one after the other of a session with six results;
 //  - key-down to the key's new colour painted in the keyboard test over 200 real key presses
-//    (xdotool), while the main page hands a save to the back end every 20 ms (far more often
-//    than an inspector changes anything), with the save times measured meanwhile.
+//    (xdotool), first without saves (what the machine gives at that moment), then while the
+//    main page hands a save to the back end every 20 ms (far more often than an inspector
+//    changes anything), with the save times measured meanwhile.
 //   node tools/journal-bench.js [SAVES]      (bench/inspection_journal.sh runs it)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -87,6 +88,7 @@ const setting = await startBenchSetting('kelvra-bench-');
 const { workDir, screen } = setting;
 let saves;
 let delays;
+let baseline;
 let savesDuringKeys;
 let journalBytes;
 try {
@@ -100,13 +102,19 @@ try {
     const start = { title: '键盘检测 1/1', url: '/inspection/keyboard', code: 'LaptopKeyboard', inspectionItems: null };
     await openTestPage(station, start, { beforeStart: () => station.pageValue('inspection', installPaintProbe) });
     await focusWindow(station, 'inspection');
-    await station.pageValue('main', startBackgroundSaves, SERIAL, SAVES + 1, SAVE_INTERVAL_MS, session);
     const letters = 'asdfghjklqwertyuiopzxcvbnm'.split('');
-    xdo(station.display, ['key', '--delay', '50', ...Array.from({ length: PRESSES }, (_, i) => letters[i % letters.length])]);
-    delays = await waitFor(async () => {
-      const got = await station.pageValue('inspection', () => window.__paintDelays);
-      return got.length >= PRESSES ? got : null;
-    }, { timeoutMs: 30000, what: `${PRESSES} presses measured` });
+    const press = async () => {
+      await station.pageValue('inspection', () => (window.__paintDelays = []).length === 0);
+      xdo(station.display, ['key', '--delay', '50', ...Array.from({ length: PRESSES }, (_, i) => letters[i % letters.length])]);
+      return waitFor(async () => {
+        const got = await station.pageValue('inspection', () => window.__paintDelays);
+        return got.length >= PRESSES ? got : null;
+      }, { timeoutMs: 30000, what: `${PRESSES} presses measured` });
+    };
+    // The same presses without saves first: what the machine gives at this moment.
+    baseline = await press();
+    await station.pageValue('main', startBackgroundSaves, SERIAL, SAVES + 1, SAVE_INTERVAL_MS, session);
+    delays = await press();
     savesDuringKeys = await station.pageValue('main', () => {
       window.__stopSaves();
       return window.__saveTimes;
@@ -121,5 +129,6 @@ try {
 const saveP99 = percentile(saves, 99);
 console.log(`journal save (${journalBytes} bytes), page call to reply after the rename, ${saves.length} saves: ${summary(saves)}; goal p99 < ${GOAL_SAVE_P99_MS} ms: ${saveP99 < GOAL_SAVE_P99_MS ? 'met' : 'NOT met'}`);
 console.log(`journal saves every ${SAVE_INTERVAL_MS} ms during the key presses, ${savesDuringKeys.length} saves: ${summary(savesDuringKeys)}`);
+console.log(`key-down to new colour painted without saves, ${baseline.length} presses: ${summary(baseline)}`);
 const paintP95 = percentile(delays, 95);
 console.log(`key-down to new colour painted with saves going on, ${delays.length} presses: ${summary(delays)}; goal p95 < ${GOAL_PAINT_P95_MS} ms: ${paintP95 < GOAL_PAINT_P95_MS ? 'met' : 'NOT met'}`);

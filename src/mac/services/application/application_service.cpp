@@ -18,8 +18,6 @@ constexpr std::array<std::string_view, 3> kExcludedPathPrefixes{"/System/Applica
 constexpr std::string_view kExcludedIdentifierPrefix = "com.apple.";
 constexpr std::array<std::string_view, 2> kLocalisations{"zh-Hans", "zh_CN"};
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // The record of one folder entry, or nothing when the entry is not an application bundle.
 std::optional<ApplicationBOModel> bundle_record(const std::string& folder, const fs::path& entry) {
   const std::string extension = entry.extension().string();
@@ -44,8 +42,8 @@ std::optional<ApplicationBOModel> bundle_record(const std::string& folder, const
 bool is_excluded_application(const ApplicationBOModel& record) {
   if (record.path)
     for (auto prefix : kExcludedPathPrefixes)
-      if (starts_with(*record.path, prefix)) return true;
-  return starts_with(record.id, kExcludedIdentifierPrefix);
+      if (record.path->starts_with(prefix)) return true;
+  return record.id.starts_with(kExcludedIdentifierPrefix);
 }
 
 std::vector<ApplicationBOModel> ApplicationService::get_applications(const ApplicationFolders& folders) {

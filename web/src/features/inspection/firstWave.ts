@@ -2,33 +2,15 @@
  * The main window's first wave of commands, issued as soon as its page runs: before React
  * renders, before the window's start-up and before the page's own chunk loads. The replies
  * wait here, each with its arrival time, until the model takes them (once). This module is
- * part of the entry chunk: it imports only the bridge and the command wrapper.
+ * part of the entry chunk: it imports only the bridge, the command wrapper and the fact catalogue.
  */
 import { currentWindowLabel, facts } from '../../platform';
 import { OS_TYPE_MAP, WindowLabel } from '../../types/enums';
 import { markStartup, STARTUP_MARKS } from '../../utils/startupMarks';
 import { wrappedInvoke } from '../../utils/wrappedInvoke';
+import { FIRST_WAVE_COMMANDS, type FirstWaveCommand } from './factCatalogue';
 
-/** The first commands in their order: the probes, the feature step, the automatic checks, the locks. */
-export const FIRST_WAVE_COMMANDS = [
-  'get_mac_address',
-  'get_device_info',
-  'get_os_info',
-  'get_cpu_info',
-  'get_memory_info',
-  'get_disk_info',
-  'get_graphics_card',
-  'get_monitor_info',
-  'get_sd_card_is_removed',
-  'get_battery_info',
-  'get_wifi_info',
-  'get_bluetooth_info',
-  'get_supported_features',
-  'auto_inspection',
-  'get_lock_status',
-] as const;
-
-export type FirstWaveCommand = (typeof FIRST_WAVE_COMMANDS)[number];
+export { FIRST_WAVE_COMMANDS, type FirstWaveCommand } from './factCatalogue';
 
 /** A reply (nothing when the call failed) and when it arrived. */
 export interface Arrival {

@@ -20,42 +20,10 @@ import {
   readWireless,
   type Reply,
 } from './model/facts';
-import { callTimed, FIRST_WAVE_COMMANDS, type Arrival, type FirstWave, type FirstWaveCommand } from './firstWave';
+import { FACT_COMMAND, FIRST_WAVE_COMMANDS, type FirstWaveFact } from './factCatalogue';
+import { callTimed, type Arrival, type FirstWave } from './firstWave';
 import { buildSupportMap } from './model/features';
-import type {
-  BatteryFact,
-  CpuFact,
-  DeviceFact,
-  DisksFact,
-  GraphicsFact,
-  LockStatusFact,
-  MacAddressFact,
-  MemoryFact,
-  MonitorFact,
-  OsFact,
-  SdCardFact,
-  SupportMap,
-  WirelessFact,
-} from './types';
-
-export const InspectionCommand = {
-  macAddress: 'get_mac_address',
-  device: 'get_device_info',
-  os: 'get_os_info',
-  cpu: 'get_cpu_info',
-  memory: 'get_memory_info',
-  disks: 'get_disk_info',
-  graphics: 'get_graphics_card',
-  monitor: 'get_monitor_info',
-  sdCard: 'get_sd_card_is_removed',
-  battery: 'get_battery_info',
-  charging: 'get_battery_is_charging',
-  wifi: 'get_wifi_info',
-  bluetooth: 'get_bluetooth_info',
-  features: 'get_supported_features',
-  autoInspection: 'auto_inspection',
-  lockStatus: 'get_lock_status',
-} as const;
+import type { SupportMap } from './types';
 
 function call(command: string): Promise<Reply> {
   return wrappedInvoke<unknown>(command);
@@ -66,61 +34,60 @@ function readAtArrival<F>(command: string, read: (reply: Reply, now: number) => 
   return call(command).then((reply) => read(reply, Date.now()));
 }
 
-export const readSdCardNow = () => readAtArrival(InspectionCommand.sdCard, readSdCard);
-export const readChargingNow = () => call(InspectionCommand.charging).then(readCharging);
-export const readBatteryNow = () => readAtArrival(InspectionCommand.battery, readBattery);
-export const readAutoInspection = () => call(InspectionCommand.autoInspection);
+export const readSdCardNow = () => readAtArrival(FACT_COMMAND.sdCard, readSdCard);
+export const readChargingNow = () => call(FACT_COMMAND.charging).then(readCharging);
+export const readBatteryNow = () => readAtArrival(FACT_COMMAND.battery, readBattery);
+export const readAutoInspection = () => call(FACT_COMMAND.autoInspection);
 
-/** The first readings, each a promise of its fact. */
-export interface FirstReadings {
-  macAddress: Promise<MacAddressFact>;
-  device: Promise<DeviceFact>;
-  os: Promise<OsFact>;
-  cpu: Promise<CpuFact>;
-  memory: Promise<MemoryFact>;
-  disks: Promise<DisksFact>;
-  graphics: Promise<GraphicsFact>;
-  monitor: Promise<MonitorFact>;
-  sdCard: Promise<SdCardFact>;
-  battery: Promise<BatteryFact>;
-  wifi: Promise<WirelessFact>;
-  bluetooth: Promise<WirelessFact>;
+type Reader<F> = (reply: Reply, now: number, osType: OSType | undefined) => F;
+
+/** How each first-wave fact that the model holds as read is read from its reply. */
+const FACT_READERS = {
+  macAddress: readMacAddress,
+  device: readDevice,
+  os: readOs,
+  cpu: readCpu,
+  memory: readMemory,
+  disks: readDisks,
+  graphics: readGraphics,
+  monitor: readMonitor,
+  sdCard: readSdCard,
+  battery: readBattery,
+  wifi: readWireless,
+  bluetooth: readWireless,
+  lockStatus: readLockStatus,
+} satisfies Partial<Record<FirstWaveFact, Reader<unknown>>>;
+
+export type ReadFact = keyof typeof FACT_READERS;
+
+/** The facts read straight from their own reply, in the catalogue's order. */
+export const READ_FACTS = Object.keys(FACT_READERS) as ReadFact[];
+
+/**
+ * The first readings, each a promise of its fact: the facts read from their own reply, the
+ * support map (from the Wi-Fi, Bluetooth and feature replies) and the automatic checks' reply.
+ */
+export type FirstReadings = { [K in ReadFact]: Promise<ReturnType<(typeof FACT_READERS)[K]>> } & {
   supportMap: Promise<SupportMap>;
   autoInspection: Promise<Reply>;
-  lockStatus: Promise<LockStatusFact>;
-}
+};
 
 /**
  * The first readings: each command's reply from the early wave when the page issued one
- * (`takeFirstWave`), else issued now, one after the other without waiting between them: the
- * probes, then the feature step (Wi-Fi and Bluetooth before the feature record, whose
- * support map waits for all three), then the automatic checks and the ownership locks.
- * Every fact is read with the time its reply arrived.
+ * (`takeFirstWave`), else issued now, one after the other without waiting between them, in
+ * the catalogue's order: the probes, then the feature step (Wi-Fi and Bluetooth before the
+ * feature record, whose support map waits for all three), then the automatic checks and the
+ * ownership locks. Every fact is read with the time its reply arrived.
  */
 export function startFirstReadings(osType: OSType | undefined, wave?: FirstWave): FirstReadings {
   const arrivals = new Map(FIRST_WAVE_COMMANDS.map((command) => [command, wave?.get(command) ?? callTimed(command)]));
-  const arrival = (command: FirstWaveCommand) => arrivals.get(command) as Promise<Arrival>;
-  const read = <F>(command: FirstWaveCommand, reader: (reply: Reply, now: number) => F): Promise<F> =>
-    arrival(command).then(({ reply, at }) => reader(reply, at));
-  const wifiReply = arrival(InspectionCommand.wifi);
-  const bluetoothReply = arrival(InspectionCommand.bluetooth);
+  const arrival = (fact: FirstWaveFact) => arrivals.get(FACT_COMMAND[fact]) as Promise<Arrival>;
+  const read = (fact: ReadFact) => arrival(fact).then(({ reply, at }) => FACT_READERS[fact](reply, at, osType));
   return {
-    macAddress: read(InspectionCommand.macAddress, readMacAddress),
-    device: read(InspectionCommand.device, readDevice),
-    os: read(InspectionCommand.os, readOs),
-    cpu: read(InspectionCommand.cpu, readCpu),
-    memory: read(InspectionCommand.memory, readMemory),
-    disks: read(InspectionCommand.disks, (reply, now) => readDisks(reply, now, osType)),
-    graphics: read(InspectionCommand.graphics, (reply, now) => readGraphics(reply, now, osType)),
-    monitor: read(InspectionCommand.monitor, readMonitor),
-    sdCard: read(InspectionCommand.sdCard, readSdCard),
-    battery: read(InspectionCommand.battery, readBattery),
-    wifi: wifiReply.then(({ reply, at }) => readWireless(reply, at)),
-    bluetooth: bluetoothReply.then(({ reply, at }) => readWireless(reply, at)),
-    supportMap: Promise.all([wifiReply, bluetoothReply, arrival(InspectionCommand.features)]).then(([, bt, features]) =>
+    ...Object.fromEntries(READ_FACTS.map((fact) => [fact, read(fact)])),
+    supportMap: Promise.all([arrival('wifi'), arrival('bluetooth'), arrival('features')]).then(([, bt, features]) =>
       buildSupportMap(bt.reply, features.reply),
     ),
-    autoInspection: arrival(InspectionCommand.autoInspection).then(({ reply }) => reply),
-    lockStatus: read(InspectionCommand.lockStatus, readLockStatus),
-  };
+    autoInspection: arrival('autoInspection').then(({ reply }) => reply),
+  } as FirstReadings;
 }

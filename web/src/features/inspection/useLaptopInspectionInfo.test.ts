@@ -5,6 +5,7 @@ import { envelope, logLines, setupFakeBridge, toastTexts } from '../../test/harn
 import { Env, InspectionAbilityCode as Code, InspectionItemResult as R, OSType } from '../../types/enums';
 import { STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
+import { FIRST_WAVE_COMMANDS } from './factCatalogue';
 import { takeItemState } from './model/itemState';
 import { presentMachine, sampleMachineReplies } from './testing/sampleMachines';
 import { envelopeOf, GatewayPath, scriptGateway } from './testing/scriptedGateway';
@@ -33,23 +34,7 @@ describe('useLaptopInspectionInfo: readings', () => {
       fake.onCommand(command, (args) => new Promise((resolve) => releases.push(() => resolve(handler(args) as string))));
     }
     const { result } = start();
-    expect(modelCommands(fake)).toEqual([
-      'get_mac_address',
-      'get_device_info',
-      'get_os_info',
-      'get_cpu_info',
-      'get_memory_info',
-      'get_disk_info',
-      'get_graphics_card',
-      'get_monitor_info',
-      'get_sd_card_is_removed',
-      'get_battery_info',
-      'get_wifi_info',
-      'get_bluetooth_info',
-      'get_supported_features',
-      'auto_inspection',
-      'get_lock_status',
-    ]);
+    expect(modelCommands(fake)).toEqual([...FIRST_WAVE_COMMANDS]);
     await act(async () => {
       for (const release of releases.reverse()) {
         release();

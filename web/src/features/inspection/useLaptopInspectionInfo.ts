@@ -11,6 +11,7 @@ import type { Env, InspectionAbilityCode, OSType } from '../../types/enums';
 import type { AppInfo } from '../../types/global';
 import type { MatchedProduct } from '../../types/server';
 import { invokeLog } from '../../utils/invokeLog';
+import { sleep } from '../../utils/sleep';
 import { markStartup, STARTUP_MARKS } from '../../utils/startupMarks';
 import { INSPECTION_ABILITY_CODES_ALL, NO_PRODUCT } from './constants';
 import { applyAutoInspection } from './model/features';
@@ -32,13 +33,19 @@ import {
 import { asBoolean, asRecord } from './model/values';
 import { autoChecksFinished, buildReportPayload, factsComplete } from './payload/buildReportPayload';
 import { takeFirstWave } from './firstWave';
-import { readAutoInspection, readBatteryNow, readChargingNow, readSdCardNow, startFirstReadings, type FirstReadings } from './probes';
+import {
+  READ_FACTS,
+  readAutoInspection,
+  readBatteryNow,
+  readChargingNow,
+  readSdCardNow,
+  startFirstReadings,
+  type FirstReadings,
+} from './probes';
 import { AUTO_INSPECTION_UNFINISHED, LOG_PREFIX } from './texts';
 import type { GraphicsCard, LaptopInspectionInfo, LaptopInspectionModel, ManualResultMap } from './types';
 
 type Update = (info: LaptopInspectionInfo) => LaptopInspectionInfo;
-
-const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 /** Asks the gateway until it answers (at most five attempts, a second apart); nothing when it never did. */
 async function askIsDiscrete(card: GraphicsCard): Promise<boolean | undefined> {
@@ -80,20 +87,11 @@ export function useLaptopInspectionInfo(osType: OSType | undefined): LaptopInspe
     readings.current = started;
     const store = <K extends keyof LaptopInspectionInfo>(key: K, promise: Promise<LaptopInspectionInfo[K]>) =>
       void promise.then((fact) => update((state) => withFact(state, key, fact)));
-    store('macAddress', started.macAddress);
-    store('device', started.device);
-    store('os', started.os);
-    store('cpu', started.cpu);
-    store('memory', started.memory);
-    store('disks', started.disks);
-    store('graphics', started.graphics);
-    store('monitor', started.monitor);
-    store('sdCard', started.sdCard);
-    void started.battery.then((fact) => update((state) => withBattery(state, fact)));
-    store('wifi', started.wifi);
-    store('bluetooth', started.bluetooth);
+    for (const fact of READ_FACTS) {
+      if (fact === 'battery') void started.battery.then((battery) => update((state) => withBattery(state, battery)));
+      else store(fact, started[fact]);
+    }
     store('supportMap', started.supportMap);
-    store('lockStatus', started.lockStatus);
     void started.lockStatus.then((fact) =>
       invokeLog.info(`${LOG_PREFIX} lockStatus -> ${lockStatusTexts(fact).map((lock) => lock.text).join('，')} ${JSON.stringify(fact)}`),
     );

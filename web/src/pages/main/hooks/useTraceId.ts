@@ -2,13 +2,12 @@ import { useEffect, useRef } from 'react';
 import { getTraceId } from '../../../apis/gateway';
 import { http } from '../../../utils/http';
 import { invokeLog } from '../../../utils/invokeLog';
+import { sleep } from '../../../utils/sleep';
 import { markStartup, STARTUP_MARKS } from '../../../utils/startupMarks';
 import { obtainTraceId } from '../utils/traceId';
 import { useOnceWhen } from './useOnceWhen';
 
 export const TRACE_ID_HEADER = 'inspection-trace-id';
-
-const sleep = (ms: number) => new Promise<void>((resolve) => window.setTimeout(resolve, ms));
 
 /**
  * The trace-id step, started in the commit that first sees the window online (beside the

@@ -1,0 +1,32 @@
+# The fact catalogue (src/invoke/fact_catalogue.json) as a C++ source, generated when the
+# build is configured (and again whenever the JSON file changes). A missing or ill-typed
+# member stops the configuration.
+set(KELVRA_FACT_CATALOGUE ${CMAKE_SOURCE_DIR}/src/invoke/fact_catalogue.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KELVRA_FACT_CATALOGUE})
+file(READ ${KELVRA_FACT_CATALOGUE} kelvra_catalogue)
+string(JSON kelvra_count LENGTH "${kelvra_catalogue}")
+set(KELVRA_FACT_ENTRIES "")
+math(EXPR kelvra_last "${kelvra_count} - 1")
+foreach(i RANGE ${kelvra_last})
+  foreach(member command fact record)
+    string(JSON kelvra_type TYPE "${kelvra_catalogue}" ${i} ${member})
+    if(NOT kelvra_type STREQUAL "STRING")
+      message(FATAL_ERROR "fact_catalogue.json entry ${i}: \"${member}\" must be a string")
+    endif()
+    string(JSON kelvra_${member} GET "${kelvra_catalogue}" ${i} ${member})
+  endforeach()
+  string(JSON kelvra_type TYPE "${kelvra_catalogue}" ${i} firstWave)
+  if(NOT kelvra_type STREQUAL "BOOLEAN")
+    message(FATAL_ERROR "fact_catalogue.json entry ${i}: \"firstWave\" must be true or false")
+  endif()
+  string(JSON kelvra_first_wave GET "${kelvra_catalogue}" ${i} firstWave)
+  if(kelvra_first_wave)
+    set(kelvra_first_wave true)
+  else()
+    set(kelvra_first_wave false)
+  endif()
+  string(APPEND KELVRA_FACT_ENTRIES
+         "    {\"${kelvra_command}\", \"${kelvra_fact}\", \"${kelvra_record}\", ${kelvra_first_wave}},\n")
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/src/invoke/fact_catalogue.cpp.in
+               ${CMAKE_BINARY_DIR}/generated/fact_catalogue.cpp @ONLY)
