@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
                         .release();
   auto* dispatcher = new invoke::CommandDispatcher(invoke::build_command_table(), invoke::CommandEnv{*app_shell, *server_slot});
   auto* router = new shell::BridgeRouter(
-      shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns}, *dispatcher,
+      shell::BridgeRouter::Config{*resources, shell::user_data_dir(), deployment.allowed_url_patterns,
+                                  shell::kMaxBridgeMessageBytes, deployment.http_timeout_seconds,
+                                  {general::log_file_path(*resources)}},
+      *dispatcher,
       *app_shell);
   app_shell->attach(*router);
 

@@ -12,13 +12,13 @@ using mac::services::application::ApplicationFolders;
 
 std::vector<ApplicationBOModel> ApplicationBridge::get_applications(const ApplicationFolders& folders) {
   auto applications = mac::services::application::ApplicationService::get_applications(folders);
-  log::info(kModule, "applications: " + record::dump(applications));
+  log::info_dump(kModule, "applications: " + record::dump(applications));
   return applications;
 }
 
 bool ApplicationBridge::run_uninstaller(const ApplicationBOModel& app, const ApplicationFolders& folders) {
   const bool result = mac::services::application::UninstallService::run_uninstaller(app, folders);
-  log::info(kModule, "uninstall id: " + record::dump(app) + ", result: " + (result ? "true" : "false"));
+  log::info_dump(kModule, "uninstall id: " + record::dump(app) + ", result: " + (result ? "true" : "false"));
   return result;
 }
 

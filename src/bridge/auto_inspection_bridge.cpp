@@ -14,8 +14,8 @@ business_object::AutoInspectionBOModel AutoInspectionBridge::auto_inspection() {
   checks.bluetooth = mac::services::bluetooth::BluetoothInfoService::is_bluetooth_enable();
   checks.fingerprint = mac::services::fingerprint::FingerprintInfoService::is_fingerprint_available();
   // The service side's name for the three checks: the reply record is the same record.
-  log::info("app::bridge::auto_inspection_bridge",
-            "service result: " + record::dump_as("AutoInspectionServiceModel", checks));
+  log::info_dump("app::bridge::auto_inspection_bridge",
+                 "service result: " + record::dump_as("AutoInspectionServiceModel", checks));
   return checks;
 }
 

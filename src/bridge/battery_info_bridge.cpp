@@ -39,7 +39,7 @@ business_object::BatteryInfoBOModel to_battery_info(const BatteryInfoServiceMode
 general::VResult<business_object::BatteryInfoBOModel> BatteryInfoBridge::get_battery_info() {
   auto model = mac::services::battery_info::BatteryInfoService::get_battery_info();
   if (!model) return Err{std::move(model).error()};
-  log::info(kModule, "battery_info bridge " + record::dump(*model));
+  log::info_dump(kModule, "battery_info bridge " + record::dump(*model));
   return to_battery_info(*model);
 }
 

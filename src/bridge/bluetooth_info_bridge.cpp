@@ -11,7 +11,7 @@ constexpr std::string_view kModule = "app::bridge::bluetooth_info_bridge";
 
 general::VResult<business_object::BluetoothInfoBOModel> BluetoothInfoBridge::get_bluetooth_info() {
   const auto item = mac::services::bluetooth::BluetoothInfoService::get_bluetooth_info();
-  log::info(kModule, "service result: " + record::dump_result(item));
+  log::info_dump(kModule, "service result: " + record::dump_result(item));
   if (!item) return Err{item.error()};
   std::string name;
   if (const auto vendor = item->vendor_id(); !vendor.empty()) name = "vendorID: " + vendor;

@@ -13,7 +13,7 @@ business_object::DiskInfoBOModel to_disk_info(const mac::services::disk::DiskInf
 
 std::vector<business_object::DiskInfoBOModel> DiskInfoBridge::get_disk_info() {
   const auto disks = mac::services::disk::DiskInfoService::get_disk_info();
-  log::info(kModule, "service result " + record::dump(disks));
+  log::info_dump(kModule, "service result " + record::dump(disks));
   std::vector<business_object::DiskInfoBOModel> out;
   out.reserve(disks.size());
   for (const auto& disk : disks) out.push_back(to_disk_info(disk));

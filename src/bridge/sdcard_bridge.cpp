@@ -8,7 +8,7 @@ namespace app::bridge {
 
 bool SDCardBridge::get_sd_card_is_removed() {
   const bool removed = mac::services::sd_card::SDCardService::is_removed();
-  log::info("app::bridge::sdcard_bridge", "service result: " + record::dump(removed));
+  log::info_dump("app::bridge::sdcard_bridge", "service result: " + record::dump(removed));
   return removed;
 }
 

@@ -10,7 +10,7 @@ namespace app::bridge {
 
 template <class T>
 void log_service_result(std::string_view module, const general::VResult<T>& result) {
-  log::info(module, "service result: " + record::dump_result(result));
+  log::info_dump(module, "service result: " + record::dump_result(result));
 }
 
 }  // namespace app::bridge

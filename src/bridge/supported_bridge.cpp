@@ -9,7 +9,7 @@ namespace app::bridge {
 
 business_object::SupportedBOModel SupportedBridge::get_supported_features() {
   const auto m = mac::services::supported::SupportedService::get_supported_features();
-  log::info("app::bridge::supported_bridge", "service result: " + record::dump(m));
+  log::info_dump("app::bridge::supported_bridge", "service result: " + record::dump(m));
   return record::copy_by_name<business_object::SupportedBOModel>(m);
 }
 

@@ -14,7 +14,7 @@ constexpr std::string_view kModule = "app::bridge::wifi_info_bridge";
 
 general::VResult<business_object::WIFIInfoBOModel> WIFIInfoBridge::get_wifi_info() {
   const auto info = mac::services::wifi::WIFIInfoService::get_wifi_info();
-  log::info(kModule, "service result: " + record::dump_result(info));
+  log::info_dump(kModule, "service result: " + record::dump_result(info));
   if (!info) return Err{info.error()};
   const std::string card =
       general::replace_all(info->card_type.value_or(""), "spairport_wireless_card_type_wifi", "Card Type");

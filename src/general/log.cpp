@@ -1,5 +1,7 @@
 #include "general/log.hpp"
 
+#include "general/secret_mask.hpp"
+
 #include <spdlog/details/log_msg.h>
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
@@ -74,9 +76,12 @@ bool enabled(Level level) {
   return g_installed.load(std::memory_order_acquire) && static_cast<int>(level) >= g_level.load(std::memory_order_relaxed);
 }
 
-void write(Level level, std::string_view module, std::string_view message) {
+void write(Level level, std::string_view module, std::string_view message, general::LineFeeds line_feeds) {
   if (!enabled(level)) return;
-  logger_for(module)->log(to_spdlog(level), "{}", message);
+  // Escaped and cut first (so that a huge message costs no more than its head), then masked:
+  // the escapes leave quotes, slashes and percent signs as they are.
+  const std::string safe = general::mask_secrets(general::safe_text(message, kMaxMessageBytes, line_feeds));
+  logger_for(module)->log(to_spdlog(level), "{}", safe);
 }
 
 void apply_line_layout(spdlog::sinks::sink& sink) {

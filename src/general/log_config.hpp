@@ -15,6 +15,9 @@ struct LogConfig {
   log::Level level = log::Level::Info;
 };
 
+// <resource>/log/output.log
+std::filesystem::path log_file_path(const std::filesystem::path& resource_dir);
+
 // Builds the configuration for a run: <resource>/log/output.log, folder created,
 // the previous run's file deleted. An error is fatal for start-up; its text says why
 // ("Failed to delete old log file" when the old file cannot be removed).

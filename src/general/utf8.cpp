@@ -2,31 +2,35 @@
 
 namespace app::general {
 
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
+  if (at >= bytes.size()) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+  const std::size_t left = bytes.size() - at;
+  const unsigned char c = *p;
+  if (c < 0x80) return 1;
+  std::size_t extra;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) extra = 1;
+  else if (c == 0xE0) { extra = 2; lo = 0xA0; }
+  else if (c >= 0xE1 && c <= 0xEC) extra = 2;
+  else if (c == 0xED) { extra = 2; hi = 0x9F; }
+  else if (c >= 0xEE && c <= 0xEF) extra = 2;
+  else if (c == 0xF0) { extra = 3; lo = 0x90; }
+  else if (c >= 0xF1 && c <= 0xF3) extra = 3;
+  else if (c == 0xF4) { extra = 3; hi = 0x8F; }
+  else return 0;
+  if (left <= extra) return 0;
+  if (p[1] < lo || p[1] > hi) return 0;
+  for (std::size_t i = 2; i <= extra; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  return extra + 1;
+}
+
 bool is_valid_utf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* end = p + bytes.size();
-  while (p < end) {
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1;
-    else if (c == 0xE0) { extra = 2; lo = 0xA0; }
-    else if (c >= 0xE1 && c <= 0xEC) extra = 2;
-    else if (c == 0xED) { extra = 2; hi = 0x9F; }
-    else if (c >= 0xEE && c <= 0xEF) extra = 2;
-    else if (c == 0xF0) { extra = 3; lo = 0x90; }
-    else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-    else if (c == 0xF4) { extra = 3; hi = 0x8F; }
-    else return false;
-    if (end - p <= extra) return false;
-    if (p[1] < lo || p[1] > hi) return false;
-    for (int i = 2; i <= extra; ++i)
-      if (p[i] < 0x80 || p[i] > 0xBF) return false;
-    p += extra + 1;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = utf8_sequence_length(bytes, at);
+    if (length == 0) return false;
+    at += length;
   }
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "general/safe_text.hpp"
+
 namespace app::invoke {
 namespace {
 
@@ -30,7 +32,8 @@ void CommandDispatcher::invoke(std::string_view name, const nlohmann::json& args
                                Resolver resolve) {
   const auto it = table_.find(name);
   if (it == table_.end()) {
-    resolve(Err{"command " + std::string(name) + " not found"});
+    // Only a short, escaped head of the name goes back: a page may send anything here.
+    resolve(Err{"command " + general::refused_value(name) + " not found"});
     return;
   }
   const CommandDefinition& command = it->second;

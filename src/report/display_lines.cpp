@@ -170,8 +170,11 @@ std::vector<LineText> capacity_texts(const Facts& facts) {
 }
 
 std::vector<LineText> wear_texts(const Facts& facts) {
-  const auto loss = as_number(facts.data("get_battery_info"), "loss");
+  const nlohmann::json* battery = facts.data("get_battery_info");
+  const auto loss = as_number(battery, "loss");
   if (!loss) return {};
+  // Without the power profile the probe reports health -1 and a wear of 0, which is no reading.
+  if (as_number(battery, "health") == -1) return {plain(*health_text(-1), health_colour(-1))};
   char level[64];
   std::snprintf(level, sizeof level, "%.2f%%", *loss);
   return {plain(level, *loss > 30 ? Colour::Error : Colour::Success)};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "general/safe_text.hpp"
 #include "report/display_values.hpp"
 
 namespace app::report {
@@ -9,10 +10,13 @@ namespace {
 
 constexpr std::string_view kGap = "  ";
 
+// The machine's own texts (a serial number, a device name) may hold control characters: they
+// are shown escaped, so that only the colours below reach the terminal as escape sequences.
 std::string paint(const ColouredText& part, bool colour) {
-  if (!colour || part.colour == Colour::Plain) return part.text;
+  const std::string text = general::safe_text(part.text);
+  if (!colour || part.colour == Colour::Plain) return text;
   const char* code = part.colour == Colour::Success ? "32" : part.colour == Colour::Warning ? "33" : "31";
-  return "\x1b[" + std::string(code) + "m" + part.text + "\x1b[0m";
+  return "\x1b[" + std::string(code) + "m" + text + "\x1b[0m";
 }
 
 std::string row_text(const LineText& row, bool colour) {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "general/log.hpp"
+#include "general/safe_text.hpp"
 #include "shell/app_facts.hpp"
 #include "shell/base64.hpp"
 #include "shell/page_http.hpp"
-#include "shell/secret_mask.hpp"
 #include "shell/url_opener.hpp"
 
 namespace app::shell {
@@ -82,7 +82,7 @@ BridgeRouter::BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher,
       dispatcher_(dispatcher),
       windows_(windows),
       allowlist_(config_.allowed_url_patterns),
-      resource_files_(PathScope(config_.resource_dir)),
+      resource_files_(PathScope(config_.resource_dir), PageFileRules{kMaxPageFileBytes, config_.kept_files}),
       user_files_(PathScope(config_.user_data_dir)) {}
 
 BridgeRouter::~BridgeRouter() { http_lanes_.join(); }
@@ -151,10 +151,10 @@ void BridgeRouter::handle(std::string_view source_label, std::string_view text, 
     auto url = text_field(message, "url");
     if (!url) return reply(Err{url.error()});
     auto opened = open_url(*url);
-    if (!opened) log::warn(kModule, mask_url_secrets("openUrl refused: " + opened.error()));
+    if (!opened) log::warn(kModule, "openUrl refused: " + opened.error());
     return reply(unit_answer(opened));
   }
-  reply(Err{"unknown message kind `" + *kind + "`"});
+  reply(Err{"unknown message kind `" + general::refused_value(*kind) + "`"});
 }
 
 BridgeAnswer BridgeRouter::handle_window(std::string_view source_label, const nlohmann::json& message) {
@@ -170,6 +170,9 @@ BridgeAnswer BridgeRouter::handle_window(std::string_view source_label, const nl
   if (*op == "create") {
     auto options = window_options_from_json(label, message.value("options", nlohmann::json()));
     if (!options) return Err{options.error()};
+    if (windows_.window_count() >= config_.max_windows)
+      return Err{"cannot open window `" + general::refused_value(label) + "`: " + std::to_string(config_.max_windows) +
+                 " windows are open already, the most there may be; close one first"};
     auto created = windows_.create_window(*options);
     if (!created) return Err{created.error()};
     return nlohmann::json();
@@ -179,8 +182,8 @@ BridgeAnswer BridgeRouter::handle_window(std::string_view source_label, const nl
   if (*op == "close") done = windows_.close_window(label);
   else if (*op == "show") done = windows_.show_window(label);
   else if (*op == "focus") done = windows_.focus_window(label);
-  else return Err{"unknown window operation `" + *op + "`"};
-  if (!done) return Err{"window `" + label + "` not found"};
+  else return Err{"unknown window operation `" + general::refused_value(*op) + "`"};
+  if (!done) return Err{"window `" + general::refused_value(label) + "` not found"};
   return nlohmann::json();
 }
 
@@ -194,7 +197,7 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message, const std:
     if (!it->is_string()) return Err{std::string("file base must be a string")};
     base = it->get<std::string>();
   }
-  if (base != "resource" && base != "appData") return Err{"unknown file base `" + base + "`"};
+  if (base != "resource" && base != "appData") return Err{"unknown file base `" + general::refused_value(base) + "`"};
   const bool user = base == "appData";
   if (user) {
     std::error_code ec;
@@ -225,7 +228,7 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message, const std:
   }
   if (*op == "mkdir") return unit_answer(files.mkdir(*path, bool_field(message, "recursive")));
   if (*op == "remove") return unit_answer(files.remove(*path, bool_field(message, "recursive")));
-  return Err{"unknown file operation `" + *op + "`"};
+  return Err{"unknown file operation `" + general::refused_value(*op) + "`"};
 }
 
 void BridgeRouter::handle_http(std::string_view source_label, const nlohmann::json& message, BridgeReply reply) {
@@ -233,7 +236,7 @@ void BridgeRouter::handle_http(std::string_view source_label, const nlohmann::js
   if (!request) return reply(Err{request.error()});
   // Refuse at once, before any work is queued, when the address is not allowed.
   if (auto checked = allowlist_.check(request->url); !checked) {
-    log::warn(kModule, mask_url_secrets("httpRequest refused: " + checked.error()));
+    log::warn(kModule, "httpRequest refused: " + checked.error());
     return reply(Err{checked.error()});
   }
   request->timeout_seconds = std::min(request->timeout_seconds, config_.max_http_seconds);

@@ -42,6 +42,7 @@ class WindowHost {
   virtual bool show_window(std::string_view label) = 0;
   virtual bool focus_window(std::string_view label) = 0;
   virtual bool window_exists(std::string_view label) = 0;
+  virtual std::size_t window_count() = 0;
 };
 
 using BridgeAnswer = Result<nlohmann::json, std::string>;
@@ -52,6 +53,10 @@ using BridgeReply = std::function<void(BridgeAnswer)>;
 std::string encode_bridge_answer(const BridgeAnswer& answer);
 
 inline constexpr std::size_t kMaxBridgeMessageBytes = 32u << 20;
+// The most windows open at once (hidden ones included). The station opens four at the most
+// (main, splash, the test window and the screen test); each window is a web process of its
+// own that takes about 100 MB.
+inline constexpr std::size_t kMaxOpenWindows = 6;
 // The deepest nesting of arrays and objects a bridge message may have.
 inline constexpr std::size_t kMaxMessageDepth = 128;
 
@@ -70,6 +75,9 @@ class BridgeRouter {
     std::size_t max_message_bytes = kMaxBridgeMessageBytes;
     // A page's request ends after its own timeoutSeconds, and never later than this.
     double max_http_seconds = general::deployment().http_timeout_seconds;
+    // Files of the resource folder that pages may neither write nor remove (the open log file).
+    std::vector<std::filesystem::path> kept_files = {};
+    std::size_t max_windows = kMaxOpenWindows;
   };
 
   BridgeRouter(Config config, invoke::CommandDispatcher& dispatcher, WindowHost& windows);

@@ -1,4 +1,5 @@
 #include "shell/page_http.hpp"
+#include "general/safe_text.hpp"
 
 #include <curl/curl.h>
 
@@ -71,7 +72,7 @@ Result<std::vector<std::pair<std::string, std::string>>, std::string> string_pai
   for (const auto& [key, value] : j.items()) {
     if (value.is_string()) out.emplace_back(key, value.get<std::string>());
     else if (value.is_number() || value.is_boolean()) out.emplace_back(key, value.dump());
-    else return Err{std::string(what) + " `" + key + "` must be a string"};
+    else return Err{std::string(what) + " `" + general::refused_value(key) + "` must be a string"};
   }
   return out;
 }
@@ -92,7 +93,7 @@ Result<HttpRequest, std::string> http_request_from_json(const nlohmann::json& j)
   auto headers = string_pairs(j.value("headers", nlohmann::json()), "header");
   if (!headers) return Err{headers.error()};
   for (const auto& [name, value] : *headers)
-    if (!is_token(name) || has_line_break(value)) return Err{"header `" + name + "` is not valid"};
+    if (!is_token(name) || has_line_break(value)) return Err{"header `" + general::refused_value(name) + "` is not valid"};
   r.headers = std::move(headers).value();
   auto query = string_pairs(j.value("query", nlohmann::json()), "query parameter");
   if (!query) return Err{query.error()};
@@ -131,7 +132,7 @@ Result<HttpResponse, std::string> perform_http_request(const UrlAllowlist& allow
   for (const auto& [name, value] : request.query) {
     const std::string pair = name + "=" + value;
     if (curl_url_set(url.get(), CURLUPART_QUERY, pair.c_str(), CURLU_APPENDQUERY | CURLU_URLENCODE) != CURLUE_OK)
-      return Err{"query parameter `" + name + "` could not be added"};
+      return Err{"query parameter `" + general::refused_value(name) + "` could not be added"};
   }
   // The query must not change where the request goes.
   char* final_url = nullptr;
@@ -140,7 +141,7 @@ Result<HttpResponse, std::string> perform_http_request(const UrlAllowlist& allow
   curl_free(final_url);
   auto rechecked = allowlist.check(final_text);
   if (!rechecked || rechecked->host != checked->host || rechecked->port != checked->port)
-    return Err{"url `" + request.url + "` is not allowed"};
+    return Err{"url `" + general::refused_value(request.url) + "` is not allowed"};
 
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return Err{std::string("http client unavailable")};

@@ -1,4 +1,5 @@
 #include "shell/path_scope.hpp"
+#include "general/safe_text.hpp"
 
 #include <system_error>
 
@@ -18,7 +19,7 @@ fs::path real_folder(const fs::path& folder, std::error_code& ec) {
 }  // namespace
 
 Result<fs::path, std::string> PathScope::resolve(std::string_view relative) const {
-  const std::string shown = "path `" + std::string(relative) + "` ";
+  const std::string shown = "path `" + general::refused_value(relative) + "` ";
   if (relative.empty()) return Err{shown + "is empty"};
   if (relative.find('\0') != std::string_view::npos) return Err{shown + "contains a NUL character"};
   if (relative.front() == '/' || relative.front() == '~') return Err{shown + "is not relative to the allowed folder"};
@@ -41,7 +42,7 @@ Result<fs::path, std::string> PathScope::resolve_entry(std::string_view relative
   fs::path entry = fs::path(relative).lexically_normal();  // holds no ".." (refused above)
   if (entry.filename().empty()) entry = entry.parent_path();  // a trailing separator
   const fs::path name = entry.filename();
-  if (name.empty() || name == ".") return Err{"path `" + std::string(relative) + "` names no entry"};
+  if (name.empty() || name == ".") return Err{"path `" + general::refused_value(relative) + "` names no entry"};
   std::error_code ec;
   fs::path folder = real_folder(base_, ec);
   if (ec) return Err{"allowed folder unavailable: " + ec.message()};

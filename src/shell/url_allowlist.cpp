@@ -1,4 +1,5 @@
 #include "shell/url_allowlist.hpp"
+#include "general/safe_text.hpp"
 #include "general/text.hpp"
 
 #include <curl/curl.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <vector>
 
 namespace app::shell {
 namespace {
@@ -26,10 +28,57 @@ std::optional<std::string> url_part(CURLU* handle, CURLUPart part, unsigned flag
 
 int default_port(std::string_view scheme) { return scheme == "https" ? 443 : 80; }
 
+bool is_unreserved(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// Escapes that name an unreserved character or a separator, decoded; "\\" as "/".
+std::string decode_path_characters(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    char c = path[i];
+    if (c == '%' && i + 2 < path.size()) {
+      const int high = general::hex_value(path[i + 1]), low = general::hex_value(path[i + 2]);
+      const char decoded = static_cast<char>(high * 16 + low);
+      if (high >= 0 && low >= 0 && (is_unreserved(decoded) || decoded == '/' || decoded == '\\')) {
+        c = decoded;
+        i += 2;
+      }
+    }
+    out.push_back(c == '\\' ? '/' : c);
+  }
+  return out;
+}
+
 }  // namespace
 
+std::string normalized_path(std::string_view path) {
+  const std::string decoded = decode_path_characters(path);
+  std::vector<std::string_view> segments;
+  std::string_view rest(decoded);
+  if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+  bool ends_in_folder = false;
+  for (;;) {
+    const auto slash = rest.find('/');
+    const std::string_view segment = rest.substr(0, slash);
+    ends_in_folder = segment == "." || segment == "..";
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (segment != ".") {
+      segments.push_back(segment);
+    }
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  std::string out;
+  for (const auto& segment : segments) out += "/" + std::string(segment);
+  if (out.empty() || ends_in_folder) out += "/";
+  return out;
+}
+
 Result<ParsedUrl, std::string> parse_web_url(std::string_view url) {
-  const std::string shown = "url `" + std::string(url) + "` ";
+  const std::string shown = "url `" + general::refused_value(url) + "` ";
   if (url.find_first_of(std::string_view("\0\r\n\t ", 5)) != std::string_view::npos)
     return Err{shown + "contains white space or control characters"};
   std::unique_ptr<CURLU, CurlUrlDeleter> handle(curl_url());
@@ -52,8 +101,7 @@ Result<ParsedUrl, std::string> parse_web_url(std::string_view url) {
   } catch (const std::exception&) {
     return Err{shown + "has an invalid port"};
   }
-  parsed.path = url_part(handle.get(), CURLUPART_PATH).value_or("/");
-  if (parsed.path.empty()) parsed.path = "/";
+  parsed.path = normalized_path(url_part(handle.get(), CURLUPART_PATH).value_or("/"));
   parsed.normalized = url_part(handle.get(), CURLUPART_URL).value_or(text);
   return parsed;
 }
@@ -133,7 +181,7 @@ bool UrlAllowlist::allows(const ParsedUrl& url) const {
 Result<ParsedUrl, std::string> UrlAllowlist::check(std::string_view url) const {
   auto parsed = parse_web_url(url);
   if (!parsed) return parsed;
-  if (!allows(*parsed)) return Err{"url `" + std::string(url) + "` is not allowed"};
+  if (!allows(*parsed)) return Err{"url `" + general::refused_value(url) + "` is not allowed"};
   return parsed;
 }
 

@@ -17,9 +17,14 @@ struct ParsedUrl {
   std::string scheme;  // lower case
   std::string host;    // lower case, IPv6 in brackets
   int port = 0;        // explicit or the scheme's default
-  std::string path;    // starts with "/"
+  std::string path;    // starts with "/"; normalised (see normalized_path)
   std::string normalized;  // the whole URL as libcurl writes it back
 };
+
+// The path as a server resolves it, for comparing with a pattern's path: escapes of
+// unreserved characters, of "/" and of "\\" decoded, "\\" read as "/", and the "." and ".."
+// segments removed ("/api/%2e%2e/admin" is "/admin"). Other escapes stay as they are.
+std::string normalized_path(std::string_view path);
 
 // Absolute http(s) URL without user information, or why not.
 Result<ParsedUrl, std::string> parse_web_url(std::string_view url);

@@ -1,4 +1,5 @@
 #include "shell/window_options.hpp"
+#include "general/safe_text.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +34,7 @@ bool is_valid_window_label(std::string_view label) {
 }
 
 Result<WindowOptions, std::string> window_options_from_json(std::string_view label, const nlohmann::json& options) {
-  if (!is_valid_window_label(label)) return Err{"window label `" + std::string(label) + "` is not valid"};
+  if (!is_valid_window_label(label)) return Err{"window label `" + general::refused_value(label) + "` is not valid"};
   if (!options.is_null() && !options.is_object()) return Err{std::string("window options must be an object")};
   const nlohmann::json o = options.is_null() ? nlohmann::json::object() : options;
   WindowOptions w;
@@ -44,7 +45,7 @@ Result<WindowOptions, std::string> window_options_from_json(std::string_view lab
     page = it->get<std::string>();
   }
   w.url = app_url_for(page);
-  if (w.url.empty()) return Err{"window url `" + page + "` is not one of the app's pages"};
+  if (w.url.empty()) return Err{"window url `" + general::refused_value(page) + "` is not one of the app's pages"};
   if (auto it = o.find("title"); it != o.end() && !it->is_null()) {
     if (!it->is_string()) return Err{std::string("window option `title` must be a string")};
     w.title = it->get<std::string>();

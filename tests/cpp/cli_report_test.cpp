@@ -114,19 +114,24 @@ TEST(CliReport, PanelLinesAnswerToTheSharedGoldenOfEveryMachine) {
 
 TEST(CliReport, PanelRulesAtTheirEdges) {
   struct WearCase {
-    std::string loss, text;
+    std::string health, loss, text;
     report::Colour colour;
   };
-  for (const auto& c : std::vector<WearCase>{{"30", "30.00%", report::Colour::Success},
-                                             {"30.01", "30.01%", report::Colour::Error},
-                                             {"0", "0.00%", report::Colour::Success}}) {
-    const report::Facts facts({answered("get_battery_info", R"({"data":{"capacity":5000,"health":0,"loss":)" + c.loss +
+  // Health -1 with a wear of 0: the power profile could not be read, so the wear is unknown.
+  for (const auto& c : std::vector<WearCase>{{"0", "30", "30.00%", report::Colour::Success},
+                                             {"0", "30.01", "30.01%", report::Colour::Error},
+                                             {"0", "0", "0.00%", report::Colour::Success},
+                                             {"-1", "0", "未知", report::Colour::Warning}}) {
+    const report::Facts facts({answered("get_battery_info", R"({"data":{"capacity":5000,"health":)" + c.health +
+                                                                  R"(,"loss":)" + c.loss +
                                                                   R"(},"code":200,"resultMessage":""})")});
     const auto lines = report::build_display_lines(facts);
     ASSERT_EQ(line(lines, "电池损耗").texts.size(), 1u);
     EXPECT_EQ(line(lines, "电池损耗").texts[0].main.text, c.text);
     EXPECT_EQ(line(lines, "电池损耗").texts[0].main.colour, c.colour);
-    EXPECT_EQ(line(lines, "电池容量").texts[0].tags[0].text, "建议维修");
+    if (c.health == "0") {
+      EXPECT_EQ(line(lines, "电池容量").texts[0].tags[0].text, "建议维修");
+    }
     // The battery returned but the charging reading did not: not detected.
     EXPECT_EQ(line(lines, "充电状态").texts[0].main.text, "未检测到");
   }
@@ -197,6 +202,19 @@ TEST(CliReport, TerminalLayoutAndColours) {
             "        256GB\n"
             "\n"
             "  WIFI\n");
+}
+
+// The machine's own texts reach the terminal escaped: a serial number holding ESC sequences or
+// line feeds cannot colour, move or clear the terminal, nor add lines to the panel.
+TEST(CliReport, MachineTextsReachTheTerminalEscaped) {
+  const report::Facts facts({answered("get_device_info",
+                                      R"({"data":{"serialNumber":"C02\u001b[2J\u001b]0;x\u0007\nFAKE\r\u009b31m"},"code":200,"resultMessage":""})")});
+  for (const bool colour : {false, true}) {
+    const std::string text = report::terminal_text(report::build_display_lines(facts), colour);
+    EXPECT_NE(text.find("序列号  C02\\u{1b}[2J\\u{1b}]0;x\\u{7}\\nFAKE\\r\\u{9b}31m\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(text.find("\nFAKE"), std::string::npos);
+  }
 }
 
 TEST(CliReport, JsonKeepsARefusedOrUnreadableReply) {

@@ -22,7 +22,8 @@ TEST(ProbeLogLines, ModulesAndServiceResults) {
         "INFO  app::invoke::commands] - get_device_info: response success"},
        {}},
       {"intel-t2-mbp16", "get_cpu_info",
-       {"INFO  app::mac::services::cpu] - sysctl machdep.cpu: machdep.cpu.max_basic: 22\n",
+       // The tool's output is one line in the log: its line feeds are escaped.
+       {"INFO  app::mac::services::cpu] - sysctl machdep.cpu: machdep.cpu.max_basic: 22\\nmachdep.cpu.max_ext: 2147483656\\n",
         "INFO  app::bridge::cpu_info_bridge] - service result: Ok(\n    CPUInfoServiceModel {\n        core_count: Some(\n            8,\n"},
        {"SPDisplaysDataType"}},
       {"apple-silicon-mba", "get_memory_info",

@@ -46,6 +46,7 @@ class FakeWindows final : public shell::WindowHost {
   bool show_window(std::string_view label) override { return open.count(label) > 0; }
   bool focus_window(std::string_view label) override { return open.count(label) > 0; }
   bool window_exists(std::string_view label) override { return open.count(label) > 0; }
+  std::size_t window_count() override { return open.size(); }
 };
 
 struct Harness {
@@ -173,6 +174,45 @@ TEST(BridgeRouter, EventsAndWindows) {
                                  "emitTo main splashscreen e {\"a\":1}",
                                  "create inspection kelvra://app/inspection/keyboard fullscreen undecorated on-top fixed",
                              }));
+}
+
+// Windows past the bound (hidden ones count) are refused with a clear error; closing one makes room.
+TEST(BridgeRouter, RefusesWindowsPastTheBound) {
+  Harness h;  // main and splashscreen are open
+  const json options = {{"url", "/screen-test"}};
+  for (std::size_t i = 2; i < shell::kMaxOpenWindows; ++i)
+    ASSERT_TRUE(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "w" + std::to_string(i)}, {"options", options}}));
+  const auto refused = h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "one-more"}, {"options", options}});
+  EXPECT_EQ(error_of(refused), "cannot open window `one-more`: " + std::to_string(shell::kMaxOpenWindows) +
+                                   " windows are open already, the most there may be; close one first");
+  EXPECT_EQ(h.windows.open.count("one-more"), 0u);
+  ASSERT_TRUE(h.send(json{{"kind", "window"}, {"op", "close"}, {"label", "w2"}}));
+  EXPECT_TRUE(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "one-more"}, {"options", options}}));
+}
+
+// A refusal quotes at most a short, escaped head of what it refuses: never the whole value,
+// never a control character.
+TEST(BridgeRouter, RefusalsQuoteOnlyAShortEscapedHeadOfTheRefusedValue) {
+  Harness h({"http://127.0.0.1:*/*"}, 8u << 20);
+  const std::string huge = "\x1b[31m" + std::string(1 << 20, 'n') + "\n[FORGED]";
+  const json messages[] = {
+      {{"kind", "invoke"}, {"command", huge}},
+      {{"kind", huge}},
+      {{"kind", "window"}, {"op", huge}},
+      {{"kind", "window"}, {"op", "show"}, {"label", huge}},
+      {{"kind", "file"}, {"op", huge}, {"path", "a"}},
+      {{"kind", "file"}, {"op", "exists"}, {"path", "a"}, {"base", huge}},
+      {{"kind", "file"}, {"op", "readText"}, {"path", "/" + huge}},
+      {{"kind", "file"}, {"op", "remove"}, {"path", huge}},
+      {{"kind", "http"}, {"request", {{"url", "http://127.0.0.1:1/" + huge}, {"method", "GET"}}}},
+      {{"kind", "http"}, {"request", {{"url", "https://elsewhere.example/" + huge}}}},
+  };
+  for (const auto& message : messages) {
+    const std::string error = error_of(h.send(message));
+    EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+    EXPECT_EQ(error.find_first_of(std::string("\x1b\n\r", 3)), std::string::npos) << error;
+    EXPECT_NE(error.find("\\u{1b}[31mnnn"), std::string::npos) << error;
+  }
 }
 
 TEST(BridgeRouter, FilesStayInTheirFolders) {

@@ -117,3 +117,52 @@ TEST(PageFiles, RemovingALinkRemovesTheLinkNotWhatItLeadsTo) {
   EXPECT_FALSE(fs::exists(s.base / "inside/deep"));
   EXPECT_TRUE(fs::exists(fs::symlink_status(s.base / "link-in")));
 }
+
+// Hostile sizes: a read of a file past the limit, a whole write, appends and an offset write
+// that would take a file past it. Each is refused and leaves the file as it was.
+TEST(PageFiles, ReadsAndWritesStayWithinTheSizeLimit) {
+  Scoped s;
+  const PageFiles files(PathScope(s.base), app::shell::PageFileRules{1000, {}});
+  s.tmp.write("resources/big.bin", std::string(1001, 'b'));
+  s.tmp.write("resources/full.bin", std::string(1000, 'f'));
+  const std::string byte(1, 'x');
+  struct Case {
+    const char* what;
+    app::Result<app::Unit, std::string> outcome;
+  };
+  const auto read_big = files.read("big.bin");
+  ASSERT_FALSE(read_big);
+  EXPECT_NE(read_big.error().find("more than the limit of 1000"), std::string::npos) << read_big.error();
+  EXPECT_EQ(*files.read("full.bin"), std::string(1000, 'f'));
+  const Case writes[] = {
+      {"replace", files.write("new.bin", std::string(1001, 'n'), false)},
+      {"append", files.write("full.bin", byte, false, app::shell::WritePlace::append())},
+      {"offset", files.write("full.bin", "xy", false, app::shell::WritePlace::at(999))},
+  };
+  for (const auto& c : writes) {
+    ASSERT_FALSE(c.outcome) << c.what;
+    EXPECT_NE(c.outcome.error().find("more than the limit of 1000"), std::string::npos) << c.what << ": " << c.outcome.error();
+  }
+  EXPECT_FALSE(fs::exists(s.base / "new.bin"));
+  EXPECT_EQ(*files.read("full.bin"), std::string(1000, 'f'));
+  EXPECT_TRUE(files.write("full.bin", "y", false, app::shell::WritePlace::at(999)));  // within the limit
+  EXPECT_TRUE(files.write("new.bin", std::string(1000, 'n'), false));
+}
+
+// The open log file: a page may not remove it, its folder or write over it; other files of the
+// folder stay free.
+TEST(PageFiles, TheOpenLogFileAndItsFolderAreKept) {
+  Scoped s;
+  s.tmp.write("resources/log/output.log", "[line]\n");
+  s.tmp.write("resources/log/old.txt", "old");
+  const PageFiles files(PathScope(s.base), app::shell::PageFileRules{1000, {s.base / "log" / "output.log"}});
+  for (const char* path : {"log", "log/", "./log", "log/output.log", "log/./output.log"}) {
+    const auto removed = files.remove(path, true);
+    ASSERT_FALSE(removed) << path;
+    EXPECT_NE(removed.error().find("open log file"), std::string::npos) << path << ": " << removed.error();
+  }
+  EXPECT_FALSE(files.write("log/output.log", "[2099-01-01T00:00:00.000000 ERROR x] - FORGED\n", false));
+  EXPECT_FALSE(files.write("log/output.log", "FORGED\n", false, app::shell::WritePlace::append()));
+  EXPECT_EQ(*files.read("log/output.log"), "[line]\n");
+  EXPECT_TRUE(files.remove("log/old.txt", false));
+}

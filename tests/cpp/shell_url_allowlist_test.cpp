@@ -96,3 +96,28 @@ TEST(UrlAllowlist, IPv6LiteralsWithAndWithoutAPort) {
   for (const auto& c : cases) EXPECT_EQ(static_cast<bool>(allowlist.check(c.url)), c.allowed) << c.url;
   EXPECT_EQ(allowlist.csp_sources(), (std::vector<std::string>{"http://[::1]:*", "https://[fd00::a]"}));
 }
+
+// Path-prefix patterns compare the path as the server resolves it: dot segments spelt with
+// escapes (or backslashes) cannot climb out of the allowed prefix.
+TEST(UrlAllowlist, PathPrefixesCompareNormalisedPaths) {
+  const UrlAllowlist allowlist({"https://api.example.com/api/*", "https://open.example.cn/open-apis/bot/*"});
+  const Case cases[] = {
+      {"https://api.example.com/api/x", true},
+      {"https://api.example.com/api/%2e%2e/admin", false},
+      {"https://api.example.com/api/%2E%2E/%2e%2E/admin", false},
+      {"https://api.example.com/api/.%2e/admin", false},
+      {"https://api.example.com/api/%2e%2e%2fadmin", false},
+      {"https://api.example.com/api/..%5cadmin", false},
+      {"https://api.example.com/api/%2e%2e", false},
+      {"https://open.example.cn/open-apis/bot/%2e%2e/%2e%2e/evil", false},
+      // the same spellings that stay inside the prefix, and an escaped letter of it
+      {"https://api.example.com/api/x/%2e%2e/y", true},
+      {"https://api.example.com/api/%2e/y", true},
+      {"https://api.example.com/%61pi/x", true},
+      {"https://open.example.cn/open-apis/bot/v2/%68ook/t", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<bool>(allowlist.check(c.url)), c.allowed) << c.url;
+  EXPECT_EQ(app::shell::normalized_path("/api/x/%2e%2e/y/"), "/api/y/");
+  EXPECT_EQ(app::shell::normalized_path("/api/%2e%2e"), "/");
+  EXPECT_EQ(app::shell::normalized_path("/a/%41%2520"), "/a/A%2520");
+}

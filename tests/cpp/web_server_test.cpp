@@ -7,6 +7,7 @@
 #include <sys/time.h>
 
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -137,15 +138,22 @@ TEST(AudioRequest, WholeFileAndRangesWithHeadersInOrder) {
   }
 }
 
-TEST(AudioRequest, RefusedRangesAnswer500AndEmptyFileOnlyWithoutRange) {
+// Hostile ranges: a suffix longer than the file, several ranges, a reversed one, a start at or
+// past the end, another unit. Each is refused as not satisfiable, with nothing on standard error.
+TEST(AudioRequest, RangesThatAskForNoSinglePartAnswer416AndEmptyFileOnlyWithoutRange) {
   AudioTree tree;
-  for (std::string_view range : {"bytes=1000-", "bytes=5-3", "bytes=-500", "bytes=0-1,5-9", "items=0-10"}) {
+  testing::internal::CaptureStderr();
+  for (std::string_view range : {"bytes=-10000", "bytes=-500", "bytes=0-1,5-9", "bytes=5-3", "bytes=1000-",
+                                 "bytes=99999999999999999999-", "items=0-10"}) {
     const auto refused = get(tree, "/audio/left/m_left.mp3", range);
-    EXPECT_EQ(refused.status, 500u) << range;
-    EXPECT_EQ(refused.body, "INTERNAL_SERVER_ERROR") << range;
-    EXPECT_EQ(refused.headers, (Headers{{"Content-Type", "text/plain; charset=utf-8"}}));
+    EXPECT_EQ(refused.status, 416u) << range;
+    EXPECT_EQ(refused.body, "RANGE_NOT_SATISFIABLE") << range;
+    EXPECT_EQ(refused.headers,
+              (Headers{{"Content-Range", "bytes */1000"}, {"Content-Type", "text/plain; charset=utf-8"}}))
+        << range;
   }
-  EXPECT_EQ(get(tree, "/audio/empty.mp3", std::string_view("bytes=0-")).status, 500u);
+  EXPECT_EQ(get(tree, "/audio/empty.mp3", std::string_view("bytes=0-")).status, 416u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   const auto empty = get(tree, "/audio/empty.mp3");
   EXPECT_EQ(empty.status, 200u);
   EXPECT_EQ(empty.body, "");
@@ -280,24 +288,6 @@ bool closed_by_server(int fd, std::chrono::milliseconds limit) {
   }
 }
 
-// One answer with a Content-Length body from a connection that stays open (up to 5 s).
-std::string receive_one_answer(int fd) {
-  timeval timeout{5, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  std::string raw;
-  char buf[4096];
-  for (;;) {
-    const auto head_end = raw.find("\r\n\r\n");
-    if (head_end != std::string::npos) {
-      const std::string length = kelvra_test::parse_answer(raw.substr(0, head_end + 4)).header("Content-Length");
-      if (!length.empty() && raw.size() >= head_end + 4 + std::stoul(length)) return raw;
-    }
-    const auto n = ::recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) return raw;
-    raw.append(buf, static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace
 
 TEST(AudioServer, HeadAnswersHaveNoBodySoTheNextAnswerOnTheConnectionStaysInStep) {
@@ -339,23 +329,63 @@ TEST(AudioServer, IdleAndHalfSentConnectionsAreClosedAfterTheDeadline) {
   EXPECT_EQ(kelvra_test::http_get(server.port, "/audio/clip.wav").body, "RIFF");
 }
 
-TEST(AudioServer, ConnectionsBeyondTheBoundWaitUntilOneCloses) {
+// Idle sockets: connections that hold a place without asking anything (silent, a request head
+// sent in part, kept alive after an answer), more of them than the bound, must not keep the
+// page's request waiting: it is answered long before their deadline would free a place.
+TEST(AudioServer, IdleConnectionsBeyondTheBoundGiveTheirPlacesToNewOnes) {
+  LiveServer server;
+  server.settings.max_connections = 4;
+  server.settings.request_deadline = std::chrono::minutes(10);
+  server.start().get();
+  const std::function<void(int)> holders[] = {
+      [](int) {},
+      [](int fd) { kelvra_test::send_all(fd, "GET /audio/left/m_left.mp3 HTTP/1.1\r\nHost:"); },
+      [](int fd) {
+        kelvra_test::send_all(fd, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\n\r\n");
+        char head[256];
+        ::recv(fd, head, sizeof head, 0);  // the answer arrived; the connection stays open
+      },
+  };
+  std::vector<int> held;
+  for (int round = 0; round < 4; ++round)
+    for (const auto& hold : holders) {
+      held.push_back(kelvra_test::connect_loopback(server.port));
+      hold(held.back());
+    }
+  const int page = kelvra_test::connect_loopback(server.port);
+  kelvra_test::send_all(page, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  // A bound far below the idle connections' deadline: without a free place the page waits that long.
+  timeval limit{30, 0};
+  ::setsockopt(page, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  EXPECT_EQ(kelvra_test::parse_answer(kelvra_test::receive_all(page)).body, "RIFF");
+  ::close(page);
+  // The longest idle ones gave up their places: the first holder is closed by the server.
+  EXPECT_TRUE(closed_by_server(held.front(), std::chrono::seconds(30)));
+  for (const int fd : held) ::close(fd);
+}
+
+// A connection that is answering a request keeps its place: at the bound, a new connection
+// waits until the answer is done (here: until its client goes away).
+TEST(AudioServer, AConnectionAnsweringARequestKeepsItsPlace) {
   LiveServer server;
   server.settings.max_connections = 1;
+  std::filesystem::resize_file(server.tree.served / "clip.wav", 1ull << 30);  // sparse: no disk used
   server.start().get();
-  const int holder = kelvra_test::connect_loopback(server.port);
-  const int waiting = kelvra_test::connect_loopback(server.port);  // completed by the kernel, not yet accepted
-  kelvra_test::send_all(waiting, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-  // A request on the held connection after it: once that is answered, the server has had the
-  // waiting request's bytes long enough to answer them, had it taken the connection.
-  kelvra_test::send_all(holder, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\n\r\n");
-  EXPECT_EQ(kelvra_test::parse_answer(receive_one_answer(holder)).body, "RIFF");
-  char byte = 0;
-  EXPECT_EQ(::recv(waiting, &byte, 1, MSG_DONTWAIT), -1) << "answered while the place is taken";
-  ::close(holder);
-  timeval none{0, 0};
-  ::setsockopt(waiting, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
-  EXPECT_EQ(kelvra_test::parse_answer(kelvra_test::receive_all(waiting)).body, "RIFF");
+  const int busy = kelvra_test::connect_loopback(server.port);
+  kelvra_test::send_all(busy, "GET /audio/clip.wav HTTP/1.1\r\nHost: x\r\n\r\n");
+  char buffer[65536];
+  ASSERT_GT(::recv(busy, buffer, sizeof buffer, 0), 0);  // the answer has begun
+  const int waiting = kelvra_test::connect_loopback(server.port);
+  kelvra_test::send_all(waiting, "GET /audio/left/m_left.mp3 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  // The busy answer goes on after the new connection arrived: it was not closed to make room.
+  std::size_t more = 0;
+  while (more < (64u << 20)) {
+    const auto n = ::recv(busy, buffer, sizeof buffer, 0);
+    ASSERT_GT(n, 0) << "the connection answering a request was closed after " << more << " more bytes";
+    more += static_cast<std::size_t>(n);
+  }
+  ::close(busy);
+  EXPECT_EQ(kelvra_test::parse_answer(kelvra_test::receive_all(waiting)).body, thousand_bytes());
   ::close(waiting);
 }
 

@@ -59,7 +59,8 @@ TEST(WifiPort, LogsThePortOrFallsBackToEn0) {
     machine.output("networksetup__-listallhardwareports", ports("en1"));
     LogCapture log;
     EXPECT_EQ(WIFIInfoService::get_wifi_port(), "en1");
-    EXPECT_TRUE(log.contains("app::mac::services::wifi] - networksetup -listallhardwareports: \nHardware Port: Ethernet"));
+    // The tool's output is one line in the log: its line feeds are escaped.
+    EXPECT_TRUE(log.contains("app::mac::services::wifi] - networksetup -listallhardwareports: \\nHardware Port: Ethernet"));
     EXPECT_TRUE(log.contains("] - Wi-Fi port: en1\n"));
   }
   {

@@ -53,7 +53,7 @@ std::string ScreenCaptureService::capture_screen(DisplayCapture& facility, const
   if (!main) return "";
 
   const auto started = std::chrono::steady_clock::now();
-  log::info(kModule, "屏幕: " + record::dump(*main));
+  log::info_dump(kModule, "屏幕: " + record::dump(*main));
   auto picture = facility.capture(*main);
   if (!picture) return failed("the display cannot be captured: " + picture.error().debug());
   std::error_code ec;

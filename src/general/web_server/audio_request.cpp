@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <iostream>
-
 #include "general/mime_types.hpp"
 #include "general/path_inside.hpp"
 #include "general/web_server/range_parser.hpp"
@@ -69,13 +67,14 @@ std::optional<OpenedFile> open_regular(const fs::path& path) {
 }  // namespace
 
 AudioResponse handle_rejection(Rejection rejection) {
-  switch (rejection) {
-    case Rejection::NotFound: return plain_text(404, "NOT_FOUND");
-    case Rejection::InvalidHeader: return plain_text(400, "BAD_REQUEST");
-    case Rejection::BadRequest: break;
-  }
-  std::cerr << "Unhandled rejection: Rejection(BadRequest)\n";
-  return plain_text(500, "INTERNAL_SERVER_ERROR");
+  if (rejection == Rejection::InvalidHeader) return plain_text(400, "BAD_REQUEST");
+  return plain_text(404, "NOT_FOUND");
+}
+
+AudioResponse range_not_satisfiable(std::uint64_t size) {
+  AudioResponse response = plain_text(416, "RANGE_NOT_SATISFIABLE");
+  response.headers.insert(response.headers.begin(), {"Content-Range", "bytes */" + std::to_string(size)});
+  return response;
 }
 
 std::optional<fs::path> locate_audio_file(const fs::path& served_folder, std::string_view tail) {
@@ -106,7 +105,7 @@ AudioResponse answer_audio_request(const fs::path& served_folder, std::string_vi
                          FileBody{std::move(opened->file), 0, size}};
 
   const auto wanted = parse_range(*range, size);
-  if (!wanted) return handle_rejection(Rejection::BadRequest);
+  if (!wanted) return range_not_satisfiable(size);
   return AudioResponse{206,
                        {{"Content-Range", "bytes " + std::to_string(wanted->start) + "-" + std::to_string(wanted->end) +
                                               "/" + std::to_string(size)},

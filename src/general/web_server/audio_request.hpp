@@ -35,12 +35,15 @@ struct AudioResponse {
 enum class Rejection {
   NotFound,       // 404 "NOT_FOUND"
   InvalidHeader,  // 400 "BAD_REQUEST"
-  BadRequest,     // 500 "INTERNAL_SERVER_ERROR" (the custom rejection of the range handling)
 };
 
-// The response of a rejection. The custom one also writes "Unhandled rejection: ..." to
-// standard error.
+// The response of a rejection.
 AudioResponse handle_rejection(Rejection rejection);
+
+// The answer to a Range header that asks for no single part of the file's `size` bytes
+// (several ranges, a reversed one, a suffix, a start past the end, another unit): 416
+// "RANGE_NOT_SATISFIABLE" with "Content-Range: bytes */<size>".
+AudioResponse range_not_satisfiable(std::uint64_t size);
 
 // The file below `served_folder` that the tail of "/audio/<tail>" names, or nothing when
 // the tail leaves the folder (a ".." or empty segment, or a link that points outside),

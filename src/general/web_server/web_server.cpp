@@ -59,14 +59,18 @@ std::size_t network_threads() { return std::clamp<std::size_t>(std::thread::hard
 constexpr std::uint64_t kRequestBodyLimit = 64 * 1024;
 
 // One open connection; everything in it runs on its own strand (the socket's executor).
-// `busy` while a request is being answered. The deadline closes the socket when it passes
-// (see watch_deadline); `ended` tells the watcher to stop.
+// `busy` while a request is being answered; `waiting_since` when it began to wait for its
+// next request (both also read by the accept loop, on the server strand). The deadline
+// closes the socket when it passes (see watch_deadline); `ended` tells the watcher to stop.
+// `evicted` is the accept loop's own mark: it has asked this connection to give up its place.
 struct Connection {
   explicit Connection(tcp::socket s) : socket(std::move(s)), deadline(socket.get_executor()) {}
   tcp::socket socket;
   net::steady_timer deadline;
-  bool busy = false;
+  std::atomic<bool> busy = false;
+  std::atomic<std::chrono::steady_clock::rep> waiting_since = std::chrono::steady_clock::now().time_since_epoch().count();
   bool ended = false;
+  bool evicted = false;
 };
 
 // The network threads run the io_context. The acceptor, the list of connections and the
@@ -146,10 +150,36 @@ class Server {
     co_await accept_wait_.async_wait(net::redirect_error(use_awaitable, ec));
   }
 
+  // The connection that has waited longest for a request and is not answering one (nor
+  // already asked to leave); nothing when every connection is answering.
+  ConnectionPtr longest_idle() const {
+    ConnectionPtr chosen;
+    for (const auto& connection : connections_) {
+      if (connection->evicted || connection->busy) continue;
+      if (!chosen || connection->waiting_since < chosen->waiting_since) chosen = connection;
+    }
+    return chosen;
+  }
+
+  // Closes the connection unless it has begun answering a request meanwhile (it then keeps
+  // its place, marked so that it is not chosen again).
+  static void evict(const ConnectionPtr& connection) {
+    connection->evicted = true;
+    net::post(connection->socket.get_executor(), [connection] {
+      boost::system::error_code ignored;
+      if (!connection->busy) connection->socket.close(ignored);
+    });
+  }
+
   awaitable<void> accept_loop() {
     for (;;) {
-      // At the bound, further connections wait in the listen queue until one closes.
-      while (connections_.size() >= config_.max_connections && !stopping_) co_await wait_for_accepting(std::nullopt);
+      // At the bound, a new connection takes the place of the longest idle one (below). Only
+      // when no connection is idle (every one answers a request or is already leaving) do
+      // further ones wait in the listen queue until one closes; and never are more than
+      // twice the bound open while the idle ones leave.
+      while (connections_.size() >= config_.max_connections && !stopping_ &&
+             (!longest_idle() || connections_.size() >= 2 * config_.max_connections))
+        co_await wait_for_accepting(std::nullopt);
       if (stopping_) co_return;
       boost::system::error_code ec;
       tcp::socket socket = co_await acceptor_.async_accept(net::make_strand(io_), net::redirect_error(use_awaitable, ec));
@@ -161,6 +191,8 @@ class Server {
         continue;
       }
       if (stopping_) co_return;  // accepted just before the stop ran: the socket closes here
+      if (connections_.size() >= config_.max_connections)
+        if (auto idle = longest_idle()) evict(idle);
       auto connection = std::make_shared<Connection>(std::move(socket));
       // Set before the watcher starts, which would otherwise see the timer's initial
       // expiry (long past) and close the connection at once.
@@ -195,6 +227,7 @@ class Server {
       boost::system::error_code ec;
       http::request_parser<http::string_body> parser;
       parser.body_limit(kRequestBodyLimit);
+      connection->waiting_since = std::chrono::steady_clock::now().time_since_epoch().count();
       connection->deadline.expires_after(config_.request_deadline);
       co_await http::async_read(socket, buffer, parser, net::redirect_error(use_awaitable, ec));
       if (ec) {
@@ -214,6 +247,8 @@ class Server {
       const bool sent = co_await send(*connection, response, keep_alive, head_only);
       connection->busy = false;
       if (!sent || !keep_alive || stopping_) break;
+      // Idle again: an accept loop waiting for an idle connection to make room may go on.
+      net::post(strand_, [this] { accept_wait_.cancel(); });
     }
     boost::system::error_code ignored;
     socket.shutdown(tcp::socket::shutdown_both, ignored);

@@ -24,10 +24,14 @@ struct AudioServerConfig {
   std::function<void(std::uint16_t)> on_listening;
   // A connection is closed when a request head (or the next request on a kept-alive
   // connection) has not arrived within `request_deadline`, or when an answer makes no
-  // progress for `send_stall_deadline`.
-  std::chrono::milliseconds request_deadline{10'000};
+  // progress for `send_stall_deadline`. A loopback client sends its head at once: two
+  // seconds is ample for it, and short for a connection that only holds a place.
+  std::chrono::milliseconds request_deadline{2'000};
   std::chrono::milliseconds send_stall_deadline{30'000};
-  // Connections held open at most; further ones wait in the listen queue.
+  // Connections held open at most. At the bound a new connection takes the place of the one
+  // that has waited longest for a request, so idle connections never keep the page's
+  // requests waiting; only when every connection is answering a request do further ones
+  // wait in the listen queue.
   std::size_t max_connections = 64;
   // The pause before accepting again after a failed accept (out of descriptors).
   std::chrono::milliseconds accept_retry_pause{100};

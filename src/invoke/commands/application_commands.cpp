@@ -17,7 +17,7 @@ void register_application_commands(CommandTable& table) {
               }));
   add_command(table, make_command<ApplicationBOModel>("run_uninstaller", Mode::Async, {"app"},
                                                       [](CommandContext&, ApplicationBOModel app) {
-                                                        log::info(kModule, "run_uninstaller command: " + record::dump(app));
+                                                        log::info_dump(kModule, "run_uninstaller command: " + record::dump(app));
                                                         return business_object::success_response(
                                                             ApplicationBridge::run_uninstaller(app));
                                                       }));

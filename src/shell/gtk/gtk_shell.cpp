@@ -1,4 +1,5 @@
 #include "shell/gtk/gtk_shell.hpp"
+#include "general/safe_text.hpp"
 
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 #include "shell/gtk/bridge_script.hpp"
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/window_placement.hpp"
-#include "shell/secret_mask.hpp"
 #include "shell/url_opener.hpp"
 
 namespace app::shell::gtk {
@@ -223,6 +223,7 @@ bool GtkShell::focus_window(std::string_view label) {
 }
 
 bool GtkShell::window_exists(std::string_view label) { return windows_.count(label) > 0; }
+std::size_t GtkShell::window_count() { return windows_.size(); }
 
 void GtkShell::on_destroy(GtkWidget*, gpointer data) {
   auto* w = static_cast<ShellWindow*>(data);
@@ -298,7 +299,7 @@ void GtkShell::emit_from_page(std::string_view source_label, const std::string& 
 Result<Unit, std::string> GtkShell::emit_to(std::string_view source_label, std::string_view target_label,
                                             const std::string& event, const nlohmann::json& payload) {
   auto it = windows_.find(target_label);
-  if (it == windows_.end()) return Err{"window `" + std::string(target_label) + "` not found"};
+  if (it == windows_.end()) return Err{"window `" + general::refused_value(target_label) + "` not found"};
   deliver(event, payload, std::string(source_label), {it->second.get()});
   return Unit{};
 }
@@ -407,10 +408,10 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
     return FALSE;
   webkit_policy_decision_ignore(decision);
   if ((uri.starts_with("http://") || uri.starts_with("https://")) && webkit_navigation_action_is_user_gesture(action)) {
-    if (auto opened = open_url(uri); !opened) log::warn(kModule, mask_url_secrets("could not open " + uri + ": " + opened.error()));
-    else log::info(kModule, mask_url_secrets("opened in the browser: " + uri));
+    if (auto opened = open_url(uri); !opened) log::warn(kModule, "could not open " + uri + ": " + opened.error());
+    else log::info(kModule, "opened in the browser: " + uri);
   } else {
-    log::warn(kModule, mask_url_secrets("navigation blocked: " + uri));
+    log::warn(kModule, "navigation blocked: " + uri);
   }
   return TRUE;
 }

@@ -48,6 +48,7 @@ class GtkShell final : public WindowShell {
   Result<Unit, std::string> create_window(const WindowOptions& options) override;
   bool focus_window(std::string_view label) override;
   bool window_exists(std::string_view label) override;
+  std::size_t window_count() override;
 
   // A POST of files.writeBytes on the pages' scheme (main thread): checked like a script
   // message (the app's page, the window's frame token), then handed to the router.

@@ -39,6 +39,10 @@ env.test('files: inside the resource folder allowed, anything resolving outside 
     ['read through a link', (p) => window.__KELVRA__.files.readText(p), 'link-out/secret.txt'],
     ['read absolute', (p) => window.__KELVRA__.files.readText(p), path.join(outside, 'secret.txt')],
     ['remove through a link', (p) => window.__KELVRA__.files.remove(p, { recursive: true }), 'link-out'],
+    // The live log: neither its folder nor the open file may go, nor be written over.
+    ['remove the log folder', (p) => window.__KELVRA__.files.remove(p, { recursive: true }), 'log'],
+    ['remove the open log file', (p) => window.__KELVRA__.files.remove(p), 'log/output.log'],
+    ['write over the open log file', (p) => window.__KELVRA__.files.writeText(p, 'x'), 'log/output.log'],
   ];
   for (const [what, fn, target] of attempts) {
     const result = await station.page('main', fn, target);
@@ -46,6 +50,9 @@ env.test('files: inside the resource folder allowed, anything resolving outside 
   }
   assert.deepEqual(fs.readdirSync(outside), ['secret.txt'], 'nothing written or removed outside');
   assert.ok(!fs.existsSync(path.join(station.resourceDir, '..', 'escaped.txt')));
+  const log = path.join(station.resourceDir, 'log', 'output.log');
+  assert.match(fs.readFileSync(log, 'utf8'), /^\[\d{4}-/, 'the log is still there, as the logger wrote it');
+  assert.equal(fs.statSync(log).mode & 0o777, 0o600, 'the log is readable by its owner only');
 });
 
 env.test('HTTP: allowed patterns reach the stand-in; other URLs are refused before any connection', async () => {

@@ -66,7 +66,7 @@ std::optional<std::string> get_uuid_folder_name_from(const std::string& identifi
       if (general::is_valid_utf8(folder_name)) return folder_name;
       continue;
     }
-    log::info(kModule, "get_uuid_folder_name_from not match: " + dump_plist_value(*value));
+    log::info_dump(kModule, "get_uuid_folder_name_from not match: " + dump_plist_value(*value));
   }
   return std::nullopt;
 }
@@ -90,7 +90,7 @@ std::vector<std::string> app_cache_candidates(const business_object::Application
 
 void clear_app_caches(const business_object::ApplicationBOModel& app, const ApplicationFolders& folders) {
   const auto candidates = app_cache_candidates(app, folders);
-  log::info(kModule, "clear_app_caches paths: " + record::dump(candidates));
+  log::info_dump(kModule, "clear_app_caches paths: " + record::dump(candidates));
   for (const auto& candidate : candidates) remove_candidate(candidate);
 }
 

@@ -5,7 +5,7 @@ import type { FakeBridge } from '../../platform/fake';
 import { logLines, setupFakeBridge, toastTexts } from '../../test/harness';
 import { buildFullUrl } from './buildFullUrl';
 import { Http } from './Http';
-import { maskSecretUrl } from './maskSecrets';
+import { maskSecrets } from './maskSecrets';
 
 const GATEWAYS = { uat: 'http://uat.example:1', production: 'http://prod.example:2' };
 
@@ -23,13 +23,33 @@ describe('buildFullUrl', () => {
   });
 });
 
-describe('maskSecretUrl', () => {
+describe('maskSecrets', () => {
   it('masks the webhook token and leaves other URLs alone', () => {
-    expect(maskSecretUrl('https://open.example/open-apis/bot/v2/hook/abc-123?x=1')).toBe(
+    expect(maskSecrets('https://open.example/open-apis/bot/v2/hook/abc-123?x=1')).toBe(
       'https://open.example/open-apis/bot/v2/hook/****?x=1',
     );
-    expect(maskSecretUrl('http://g/opt-app-service/create-report')).toBe('http://g/opt-app-service/create-report');
-    expect(maskSecretUrl('{"a":"http://x/hook/one","b":"http://y/hook/two"}')).toBe('{"a":"http://x/hook/****","b":"http://y/hook/****"}');
+    expect(maskSecrets('http://g/opt-app-service/create-report')).toBe('http://g/opt-app-service/create-report');
+    expect(maskSecrets('{"a":"http://x/hook/one","b":"http://y/hook/two"}')).toBe('{"a":"http://x/hook/****","b":"http://y/hook/****"}');
+  });
+
+  it.each([
+    ['an encoded letter', 'https://o.example/open-apis/bot/v2/%68ook/t0ken?x=1', 'https://o.example/open-apis/bot/v2/%68ook/****?x=1'],
+    ['an encoded path', 'https://o.example/%2Fhook%2Ft%30ken', 'https://o.example/%2Fhook%2F****'],
+    ['an encoded token', '"https://o.example/HOOK/%74%30ken"', '"https://o.example/HOOK/****"'],
+  ])('masks the webhook token behind %s', (_, text, masked) => {
+    expect(maskSecrets(text)).toBe(masked);
+  });
+
+  it('masks the upload credential of a post policy, also quoted inside a JSON text', () => {
+    const policy = { accessKeyId: 'LTAI5tKEY', policy: 'eyJleHBpcmF0aW9uIjoi', signature: 'c2lnbmF0dXJl', dir: 'opt-app/x', host: 'https://b.example' };
+    const line = maskSecrets(JSON.stringify({ response: { data: policy } }));
+    expect(line).toBe(
+      '{"response":{"data":{"accessKeyId":"****","policy":"****","signature":"****","dir":"opt-app/x","host":"https://b.example"}}}',
+    );
+    expect(maskSecrets(JSON.stringify(line))).not.toMatch(/LTAI5tKEY|eyJleHBpcmF0aW9uIjoi|c2lnbmF0dXJl/);
+    expect(maskSecrets('https://b.example/o?OSSAccessKeyId=LTAI5tKEY&Signature=c2ln&x=1')).toBe(
+      'https://b.example/o?OSSAccessKeyId=****&Signature=****&x=1',
+    );
   });
 });
 
@@ -77,6 +97,12 @@ describe('Http', () => {
     expect(line).toBe(
       'error: http request error -> {"url":"https://open.example/open-apis/bot/v2/hook/****","method":"POST","requestData":{},"error":"URL not allowed: https://open.example/open-apis/bot/v2/hook/****"}',
     );
+  });
+
+  it('logs the reply of an upload policy without its credential', async () => {
+    reply.body = JSON.stringify({ code: 200, data: { accessKeyId: 'LTAI5tKEY', policy: 'eyJwb2xpY3kifQ==', signature: 'c2ln', dir: 'd' } });
+    await client.post('/opt-app-service/oss/post-policy/apply', { prefix: 'laptop-inspection' });
+    expect(logLines(fake).at(-1)).toContain('"data":{"accessKeyId":"****","policy":"****","signature":"****","dir":"d"}');
   });
 
   it('logs each request with its parsed reply', async () => {

@@ -5,7 +5,7 @@ import type { Gateways, RequestOption, ServerResponse } from '../../types/server
 import { errorValue } from '../errorJson';
 import { invokeLog } from '../invokeLog';
 import { buildFullUrl } from './buildFullUrl';
-import { maskSecretUrl } from './maskSecrets';
+import { maskSecrets } from './maskSecrets';
 import { parseReplyBody } from './parseReplyBody';
 
 export const NETWORK_BUSY = '网络繁忙，请稍候重试！';
@@ -66,7 +66,7 @@ export class Http {
         timeoutSeconds: this.timeout,
       });
       const response = parseReplyBody(reply);
-      invokeLog.info(maskSecretUrl(`http request success -> ${JSON.stringify({ ...logged, response })}`));
+      invokeLog.info(maskSecrets(`http request success -> ${JSON.stringify({ ...logged, response })}`));
       const envelope = asEnvelope<T>(response);
       const code = envelope.code;
       const passed = option.passThroughAllCode || (code !== undefined && option.whiteListCodes?.includes(code));
@@ -77,7 +77,7 @@ export class Http {
     } catch (error) {
       if (!option.silent) toast(NETWORK_ERROR);
       // The error text of the platform may quote the URL, so the whole line is masked.
-      invokeLog.error(maskSecretUrl(`http request error -> ${JSON.stringify({ ...logged, error: errorValue(error) })}`));
+      invokeLog.error(maskSecrets(`http request error -> ${JSON.stringify({ ...logged, error: errorValue(error) })}`));
       return undefined;
     }
   }

@@ -6,4 +6,4 @@ export const http = new Http(deployment.gateways, deployment.httpTimeoutSeconds)
 
 export { Http } from './Http';
 export { buildFullUrl } from './buildFullUrl';
-export { maskSecretUrl } from './maskSecrets';
+export { maskSecrets } from './maskSecrets';

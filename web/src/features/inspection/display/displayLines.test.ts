@@ -98,11 +98,15 @@ describe('buildDisplayLines', () => {
   });
 
   it.each([
-    [30, '30.00%', 'success'],
-    [30.01, '30.01%', 'error'],
-    [0, '0.00%', 'success'],
-  ])('battery wear %s in %s', (loss, lossLevel, colour) => {
-    expect(lines({ battery: { loss, lossLevel, inspectionDt: NOW } })['电池损耗'].texts).toEqual([{ text: lossLevel, colour, tags: [] }]);
+    [30, 1, '30.00%', '30.00%', 'success'],
+    [30.01, 0, '30.01%', '30.01%', 'error'],
+    [0, 1, '0.00%', '0.00%', 'success'],
+    // No power profile: health -1 and a wear of 0 from the probe, which is no reading.
+    [0, -1, '0.00%', '未知', 'warning'],
+  ])('battery wear %s with health %s in %s shows %s', (loss, health, lossLevel, shown, colour) => {
+    expect(lines({ battery: { loss, health, lossLevel, inspectionDt: NOW } })['电池损耗'].texts).toEqual([
+      { text: shown, colour, tags: [] },
+    ]);
   });
 
   it('battery capacity with the unit of the system and the repair tag; charging in three states', () => {

@@ -116,6 +116,10 @@ function capacityTexts(info: LaptopInspectionInfo, osType: OSType | undefined): 
 
 function wearTexts(info: LaptopInspectionInfo): DisplayText[] {
   const battery = info.battery;
+  // Without the power profile the probe reports health -1 and a wear of 0, which is no reading.
+  if (battery?.lossLevel !== undefined && battery.health === Health.Unknown) {
+    return [text(HealthDesc[Health.Unknown], healthColour(Health.Unknown))];
+  }
   return single(battery?.lossLevel, (battery?.loss ?? 0) > WEAR_ALERT_PERCENT ? 'error' : 'success');
 }
 
