@@ -171,7 +171,7 @@ BridgeAnswer BridgeRouter::handle_window(std::string_view source_label, const nl
     if (!options) return Err{options.error()};
     auto created = windows_.create_window(*options);
     if (!created) return Err{created.error()};
-    return nlohmann::json();
+    return nlohmann::json(*created);
   }
   if (*op == "exists") return nlohmann::json(windows_.window_exists(label));
   bool done = false;
