@@ -224,6 +224,11 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message, const std:
   }
   if (*op == "mkdir") return unit_answer(files.mkdir(*path, bool_field(message, "recursive")));
   if (*op == "remove") return unit_answer(files.remove(*path, bool_field(message, "recursive")));
+  if (*op == "rename") {
+    auto to = text_field(message, "to");
+    if (!to) return Err{to.error()};
+    return unit_answer(files.rename(*path, *to));
+  }
   return Err{"unknown file operation `" + *op + "`"};
 }
 

@@ -179,6 +179,7 @@ constexpr const char* kScript = R"js((() => {
                     append: !!(options && options.append), offset: options && options.offset !== undefined ? options.offset : null }, data).then(none),
       mkdir: (path, options) => fileCall('mkdir', path, options, { recursive: !!(options && options.recursive) }).then(none),
       remove: (path, options) => fileCall('remove', path, options, { recursive: !!(options && options.recursive) }).then(none),
+      rename: (path, to, options) => fileCall('rename', path, options, { to: String(to) }).then(none),
     }),
     httpRequest: (request) => {
       const r = Object.assign({}, request);

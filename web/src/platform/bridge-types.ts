@@ -65,6 +65,8 @@ export interface BridgeFiles {
   writeBytes(path: string, bytes: Uint8Array, options?: WriteBytesOptions): Promise<void>;
   mkdir(path: string, options?: { recursive?: boolean }): Promise<void>;
   remove(path: string, options?: { recursive?: boolean }): Promise<void>;
+  /** Gives a regular file a new name; rejects when the new name is taken (nothing is replaced). */
+  rename(path: string, to: string): Promise<void>;
 }
 
 export interface HttpRequestOptions {

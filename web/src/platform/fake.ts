@@ -190,6 +190,17 @@ export class FakeBridge implements KelvraBridge {
       }
       for (let folder: string | undefined = key; folder; folder = parentOf(folder)) this.folders.add(folder);
     },
+    rename: async (path: string, to: string) => {
+      const from = resourcePath(path);
+      const target = resourcePath(to);
+      const file = this.fileStore.get(from);
+      if (!file) throw `rename \`${path}\` failed: No such file or directory`;
+      if (this.fileStore.has(target) || this.folders.has(target)) throw `rename \`${path}\` failed: File exists`;
+      const parent = parentOf(target);
+      if (parent && !this.folders.has(parent)) throw `rename \`${path}\` failed: No such file or directory`;
+      this.fileStore.delete(from);
+      this.fileStore.set(target, file);
+    },
     remove: async (path: string, options?: { recursive?: boolean }) => {
       const key = resourcePath(path);
       if (this.fileStore.delete(key)) return;
