@@ -133,7 +133,7 @@ TEST(PageFiles, RenamesARegularFileInsideWithoutReplacingAnything) {
       {"inside/microphone-2.wav", "inside/a.txt", "File exists"},  // the name is taken
       {"inside/missing.wav", "inside/b.wav", "No such file"},
       {"inside/deep", "inside/deep-2", "not a regular file"},
-      {"file-link-out", "inside/stolen.txt", "not a regular file"},
+      {"file-link-out", "inside/stolen.txt", "leaves the allowed folder"},
       {"link-in", "inside/link-2", "not a regular file"},
       {"inside/microphone-2.wav", "../outside/out.wav", ""},
       {"inside/microphone-2.wav", "link-out/out.wav", ""},
