@@ -175,7 +175,7 @@ BridgeAnswer BridgeRouter::handle_window(std::string_view source_label, const nl
                  " windows are open already, the most there may be; close one first"};
     auto created = windows_.create_window(*options);
     if (!created) return Err{created.error()};
-    return nlohmann::json();
+    return nlohmann::json(*created);
   }
   if (*op == "exists") return nlohmann::json(windows_.window_exists(label));
   bool done = false;
@@ -228,6 +228,11 @@ BridgeAnswer BridgeRouter::handle_file(const nlohmann::json& message, const std:
   }
   if (*op == "mkdir") return unit_answer(files.mkdir(*path, bool_field(message, "recursive")));
   if (*op == "remove") return unit_answer(files.remove(*path, bool_field(message, "recursive")));
+  if (*op == "rename") {
+    auto to = text_field(message, "to");
+    if (!to) return Err{to.error()};
+    return unit_answer(files.rename(*path, *to));
+  }
   return Err{"unknown file operation `" + general::refused_value(*op) + "`"};
 }
 

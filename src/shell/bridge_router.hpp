@@ -28,6 +28,10 @@
 
 namespace app::shell {
 
+// Every window the shell makes gets its own number, never given again in the process: windows
+// that share a label one after the other are told apart by it (the destroyed notice carries it).
+using WindowId = std::uint64_t;
+
 // What the window shell does for the router; called on the main thread.
 class WindowHost {
  public:
@@ -36,8 +40,8 @@ class WindowHost {
   virtual void emit_from_page(std::string_view source_label, const std::string& event, const nlohmann::json& payload) = 0;
   virtual Result<Unit, std::string> emit_to(std::string_view source_label, std::string_view target_label,
                                             const std::string& event, const nlohmann::json& payload) = 0;
-  // Refused when the label is in use.
-  virtual Result<Unit, std::string> create_window(const WindowOptions& options) = 0;
+  // The new window's id; refused when the label is in use.
+  virtual Result<WindowId, std::string> create_window(const WindowOptions& options) = 0;
   virtual bool close_window(std::string_view label) = 0;
   virtual bool show_window(std::string_view label) = 0;
   virtual bool focus_window(std::string_view label) = 0;

@@ -142,6 +142,26 @@ Result<Unit, std::string> PageFiles::remove(std::string_view path, bool recursiv
   return Unit{};
 }
 
+Result<Unit, std::string> PageFiles::rename(std::string_view from, std::string_view to) const {
+  // Both entries themselves: a link in either place is the link, never what it leads to.
+  auto source = scope_.resolve_entry(from);
+  if (!source) return Err{source.error()};
+  auto target = scope_.resolve_entry(to);
+  if (!target) return Err{target.error()};
+  struct stat st {};
+  if (::lstat(source->c_str(), &st) != 0) return Err{failed("rename", from, std::strerror(errno))};
+  if (!S_ISREG(st.st_mode)) return Err{failed("rename", from, "not a regular file")};
+  if (auto why = kept(*source, false)) return Err{failed("rename", from, *why)};
+  // link() refuses a name that is taken, in one step: nothing is ever replaced.
+  if (::link(source->c_str(), target->c_str()) != 0) return Err{failed("rename", from, std::strerror(errno))};
+  if (::unlink(source->c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(target->c_str());
+    return Err{failed("rename", from, why)};
+  }
+  return Unit{};
+}
+
 fs::path user_data_dir() {
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;

@@ -53,6 +53,9 @@ class PageFiles {
                                   WritePlace place = WritePlace::replace()) const;
   Result<Unit, std::string> mkdir(std::string_view path, bool recursive) const;
   Result<Unit, std::string> remove(std::string_view path, bool recursive) const;
+  // Gives a regular file a new name; refused when something already has that name (nothing is
+  // replaced) or when the file is anything but a regular file (a link, a folder).
+  Result<Unit, std::string> rename(std::string_view from, std::string_view to) const;
 
   const PathScope& scope() const { return scope_; }
 

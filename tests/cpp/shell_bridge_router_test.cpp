@@ -34,13 +34,14 @@ class FakeWindows final : public shell::WindowHost {
     calls.push_back("emitTo " + std::string(source) + " " + std::string(target) + " " + event + " " + payload.dump());
     return Unit{};
   }
-  Result<Unit, std::string> create_window(const shell::WindowOptions& o) override {
+  shell::WindowId last_id = 0;
+  Result<shell::WindowId, std::string> create_window(const shell::WindowOptions& o) override {
     if (open.count(o.label)) return Err{"a window labelled `" + o.label + "` already exists"};
     open.insert(o.label);
     calls.push_back("create " + o.label + " " + o.url + (o.fullscreen ? " fullscreen" : "") +
                     (o.decorations ? "" : " undecorated") + (o.always_on_top ? " on-top" : "") +
                     (o.resizable ? "" : " fixed"));
-    return Unit{};
+    return ++last_id;
   }
   bool close_window(std::string_view label) override { return open.erase(std::string(label)) > 0; }
   bool show_window(std::string_view label) override { return open.count(label) > 0; }
@@ -143,9 +144,16 @@ TEST(BridgeRouter, EventsAndWindows) {
 
   const json options = {{"url", "/inspection/keyboard"}, {"decorations", false}, {"alwaysOnTop", true},
                         {"fullscreen", true},           {"focus", true},         {"resizable", false}};
-  EXPECT_TRUE(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "inspection"}, {"options", options}}));
+  // The answer is the new window's id, a new one for each window made under the same label.
+  const auto first = h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "inspection"}, {"options", options}});
+  ASSERT_TRUE(first);
   EXPECT_EQ(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "inspection"}, {"options", options}})),
             "a window labelled `inspection` already exists");
+  EXPECT_TRUE(h.send(json{{"kind", "window"}, {"op", "close"}, {"label", "inspection"}}));
+  const auto second = h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "inspection"}, {"options", options}});
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(first->is_number_unsigned());
+  EXPECT_NE(*first, *second);
   EXPECT_NE(error_of(h.send(json{{"kind", "window"}, {"op", "create"}, {"label", "x"}, {"options", {{"url", "https://e.x/"}}}}))
                 .find("not one of the app's pages"),
             std::string::npos);
@@ -172,6 +180,7 @@ TEST(BridgeRouter, EventsAndWindows) {
   EXPECT_EQ(h.windows.calls, (std::vector<std::string>{
                                  "emit inspection start_usb_event null",
                                  "emitTo main splashscreen e {\"a\":1}",
+                                 "create inspection kelvra://app/inspection/keyboard fullscreen undecorated on-top fixed",
                                  "create inspection kelvra://app/inspection/keyboard fullscreen undecorated on-top fixed",
                              }));
 }

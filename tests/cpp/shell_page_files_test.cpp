@@ -163,6 +163,39 @@ TEST(PageFiles, TheOpenLogFileAndItsFolderAreKept) {
   }
   EXPECT_FALSE(files.write("log/output.log", "[2099-01-01T00:00:00.000000 ERROR x] - FORGED\n", false));
   EXPECT_FALSE(files.write("log/output.log", "FORGED\n", false, app::shell::WritePlace::append()));
+  EXPECT_FALSE(files.rename("log/output.log", "log/moved.log"));
   EXPECT_EQ(*files.read("log/output.log"), "[line]\n");
   EXPECT_TRUE(files.remove("log/old.txt", false));
+}
+
+TEST(PageFiles, RenamesARegularFileInsideWithoutReplacingAnything) {
+  Scoped s;
+  const PageFiles files{PathScope(s.base)};
+  ASSERT_TRUE(files.write("inside/rec.wav", "wav", false));
+  ASSERT_TRUE(files.rename("inside/rec.wav", "inside/microphone-2.wav"));
+  EXPECT_FALSE(fs::exists(s.base / "inside/rec.wav"));
+  EXPECT_EQ(kelvra_test::read_file(s.base / "inside/microphone-2.wav"), "wav");
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* why;
+  } refused[] = {
+      {"inside/microphone-2.wav", "inside/a.txt", "File exists"},  // the name is taken
+      {"inside/missing.wav", "inside/b.wav", "No such file"},
+      {"inside/deep", "inside/deep-2", "not a regular file"},
+      {"file-link-out", "inside/stolen.txt", "leaves the allowed folder"},
+      {"link-in", "inside/link-2", "not a regular file"},
+      {"inside/microphone-2.wav", "../outside/out.wav", ""},
+      {"inside/microphone-2.wav", "link-out/out.wav", ""},
+      {"../outside/secret.txt", "inside/secret.txt", ""},
+  };
+  for (const auto& c : refused) {
+    const auto renamed = files.rename(c.from, c.to);
+    ASSERT_FALSE(renamed) << c.from << " -> " << c.to;
+    EXPECT_NE(renamed.error().find(c.why), std::string::npos) << renamed.error();
+  }
+  EXPECT_EQ(kelvra_test::read_file(s.base / "inside/a.txt"), "a");
+  EXPECT_EQ(kelvra_test::read_file(s.base / "inside/microphone-2.wav"), "wav");
+  EXPECT_EQ(kelvra_test::read_file(s.tmp.path() / "outside/secret.txt"), "secret");
+  EXPECT_FALSE(fs::exists(s.tmp.path() / "outside/out.wav"));
 }

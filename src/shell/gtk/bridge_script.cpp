@@ -161,12 +161,12 @@ constexpr const char* kScript = R"js((() => {
     emitTo: (label, event, payload) => post({ kind: 'emitTo', label, event, payload: payloadOf(payload) }).then(none),
     windows: Object.freeze({
       currentLabel,
-      createWindow: (label, options) => post({ kind: 'window', op: 'create', label, options: options || {} }).then(none),
+      createWindow: (label, options) => post({ kind: 'window', op: 'create', label, options: options || {} }),
       close: (label) => post({ kind: 'window', op: 'close', label: label || currentLabel }).then(none),
       show: (label) => post({ kind: 'window', op: 'show', label: label || currentLabel }).then(none),
       focus: (label) => post({ kind: 'window', op: 'focus', label: label || currentLabel }).then(none),
       exists: (label) => post({ kind: 'window', op: 'exists', label }),
-      onDestroyed: (handler) => listen(destroyedEvent, (e) => handler(e.payload && e.payload.label)),
+      onDestroyed: (handler) => listen(destroyedEvent, (e) => handler(e.payload && e.payload.label, e.payload && e.payload.id)),
     }),
     files: Object.freeze({
       exists: (path, options) => fileCall('exists', path, options),
@@ -179,6 +179,7 @@ constexpr const char* kScript = R"js((() => {
                     append: !!(options && options.append), offset: options && options.offset !== undefined ? options.offset : null }, data).then(none),
       mkdir: (path, options) => fileCall('mkdir', path, options, { recursive: !!(options && options.recursive) }).then(none),
       remove: (path, options) => fileCall('remove', path, options, { recursive: !!(options && options.recursive) }).then(none),
+      rename: (path, to, options) => fileCall('rename', path, options, { to: String(to) }).then(none),
     }),
     httpRequest: (request) => {
       const r = Object.assign({}, request);

@@ -75,6 +75,7 @@ std::optional<std::string> read_body(WebKitURISchemeRequest* request, std::size_
 struct GtkShell::ShellWindow {
   GtkShell* shell = nullptr;
   std::string label;
+  WindowId id = 0;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
@@ -123,13 +124,14 @@ WebKitWebView* GtkShell::view_of(std::string_view label) const {
   return it == windows_.end() ? nullptr : it->second->view;
 }
 
-Result<Unit, std::string> GtkShell::create_window(const WindowOptions& options) {
+Result<WindowId, std::string> GtkShell::create_window(const WindowOptions& options) {
   if (windows_.count(options.label)) return Err{"a window labelled `" + options.label + "` already exists"};
   if (!router_) return Err{std::string("the shell has no bridge")};
 
   auto w = std::make_unique<ShellWindow>();
   w->shell = this;
   w->label = options.label;
+  w->id = ++last_window_id_;
   w->content = webkit_user_content_manager_new();
   WebKitUserScript* script = webkit_user_script_new(
       bridge_script(options.label, options_.facts, kMaxBridgeMessageBytes, w->frame_token).c_str(),
@@ -174,8 +176,9 @@ Result<Unit, std::string> GtkShell::create_window(const WindowOptions& options) 
   } else {
     gtk_widget_realize(w->window);
   }
+  const WindowId id = w->id;
   windows_.emplace(options.label, std::move(w));
-  return Unit{};
+  return id;
 }
 
 std::vector<GtkShell::ShellWindow*> GtkShell::open_windows() const {
@@ -232,6 +235,7 @@ void GtkShell::on_destroy(GtkWidget*, gpointer data) {
 
 void GtkShell::window_gone(ShellWindow* window) {
   const std::string label = window->label;
+  const WindowId id = window->id;
   log::info(kModule, "window destroyed: " + label);
   if (auto it = windows_.find(label); it != windows_.end() && it->second.get() == window) windows_.erase(it);
   std::erase_if(closing_, [&](const auto& w) { return w.get() == window; });
@@ -249,7 +253,7 @@ void GtkShell::window_gone(ShellWindow* window) {
         nullptr, nullptr);
     return;
   }
-  deliver(std::string(kWindowDestroyedEvent), nlohmann::json{{"label", label}}, nullptr, open_windows());
+  deliver(std::string(kWindowDestroyedEvent), nlohmann::json{{"label", label}, {"id", id}}, nullptr, open_windows());
 }
 
 void GtkShell::deliver(const std::string& event, const nlohmann::json& payload, const nlohmann::json& source,

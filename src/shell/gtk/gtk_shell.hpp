@@ -45,7 +45,7 @@ class GtkShell final : public WindowShell {
   void emit_from_page(std::string_view source_label, const std::string& event, const nlohmann::json& payload) override;
   Result<Unit, std::string> emit_to(std::string_view source_label, std::string_view target_label,
                                     const std::string& event, const nlohmann::json& payload) override;
-  Result<Unit, std::string> create_window(const WindowOptions& options) override;
+  Result<WindowId, std::string> create_window(const WindowOptions& options) override;
   bool focus_window(std::string_view label) override;
   bool window_exists(std::string_view label) override;
   std::size_t window_count() override;
@@ -81,7 +81,8 @@ class GtkShell final : public WindowShell {
   WebKitSettings* settings_ = nullptr;
   WebKitWebsitePolicies* website_policies_ = nullptr;
   BridgeRouter* router_ = nullptr;
-  WebKitWebView* shared_process_view_ = nullptr;  // main's view: the splash shares its web process
+  WebKitWebView* shared_process_view_ = nullptr;
+  WindowId last_window_id_ = 0;  // main's view: the splash shares its web process
   std::map<std::string, std::unique_ptr<ShellWindow>, std::less<>> windows_;
   std::vector<std::unique_ptr<ShellWindow>> closing_;
   std::mutex listeners_mutex_;

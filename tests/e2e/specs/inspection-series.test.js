@@ -141,3 +141,26 @@ env.test('"重新检测" starts over; a new series replaces an open window; "继
   await inspectionGone();
   await expectUnlockedSince(unlocks);
 });
+
+env.test('two clicks on a result button sent without waiting give one result', async () => {
+  const received = () => logLinesWith(station, 'listen inspectionComplete -> ').length;
+  const before = received();
+  await station.pageValue('main', clickCard, 'LaptopKeyboard');
+  await waitForTest('键盘检测 1/3');
+  await station.pageValue('inspection', () => {
+    const pass = [...document.querySelectorAll('button')].find((b) => b.textContent === '正常');
+    pass.click();
+    pass.click();
+    return true;
+  });
+  await inspectionGone();
+  // A later result shows that the main window has handled everything sent before it.
+  await station.pageValue('main', clickCard, 'LaptopTouchBar');
+  await waitForTest('Touch Bar检测 3/3');
+  await answer('异常');
+  await inspectionGone();
+  await waitFor(() => received() > before + 1, { what: 'the Touch Bar result in the main window' });
+  assert.equal(received() - before, 2, 'one result for the two clicks, one for the Touch Bar');
+  const results = await resultsOf();
+  assert.deepEqual([results.LaptopKeyboard, results.LaptopTouchBar], ['1', '2']);
+});

@@ -27,16 +27,22 @@ export interface WindowOptions {
   resizable?: boolean;
 }
 
+/**
+ * The shell's number of one window, never given again in the process: windows that share a
+ * label one after the other (an old and a new inspection window) are told apart by it.
+ */
+export type WindowId = number;
+
 export interface BridgeWindows {
   /** The label of the window that runs this page. */
   readonly currentLabel: string;
-  /** Resolves once the window exists; rejects when it cannot be made (e.g. the label is already open). */
-  createWindow(label: string, options: WindowOptions): Promise<void>;
+  /** Resolves to the new window's id once it exists; rejects when it cannot be made (e.g. the label is already open). */
+  createWindow(label: string, options: WindowOptions): Promise<WindowId>;
   close(label: string): Promise<void>;
   show(label: string): Promise<void>;
   focus(label: string): Promise<void>;
-  /** Calls the handler with the label of every window that is destroyed. */
-  onDestroyed(handler: (label: string) => void): Promise<Unlisten>;
+  /** Calls the handler with the label and the id of every window that is destroyed. */
+  onDestroyed(handler: (label: string, id: WindowId) => void): Promise<Unlisten>;
 }
 
 /**
@@ -59,6 +65,8 @@ export interface BridgeFiles {
   writeBytes(path: string, bytes: Uint8Array, options?: WriteBytesOptions): Promise<void>;
   mkdir(path: string, options?: { recursive?: boolean }): Promise<void>;
   remove(path: string, options?: { recursive?: boolean }): Promise<void>;
+  /** Gives a regular file a new name; rejects when the new name is taken (nothing is replaced). */
+  rename(path: string, to: string): Promise<void>;
 }
 
 export interface HttpRequestOptions {

@@ -55,7 +55,12 @@ export class FakeBridge implements KelvraBridge {
   bytesLimit = 32 << 20;
   factValues: FakeFacts = { appName: 'Kelvra', appVersion: '2.1.4', osType: 'Darwin', osVersion: '14.5' };
   private readonly listeners = new Map<string, Set<(event: BridgeEvent) => void>>();
-  private readonly destroyedHandlers = new Set<(label: string) => void>();
+  private readonly destroyedHandlers = new Set<(label: string, id: number) => void>();
+  private readonly windowIds = new Map<string, number>();
+  private lastWindowId = 0;
+  /** While set, destroyed notices wait in `heldDestroyed` until `releaseDestroyed` (a busy shell). */
+  holdDestroyed = false;
+  private readonly heldDestroyed: Array<{ label: string; id: number }> = [];
 
   readonly label: string;
 
@@ -118,19 +123,39 @@ export class FakeBridge implements KelvraBridge {
         throw new Error(`a window labelled ${label} already exists`);
       }
       this.createdWindows.set(label, options);
+      this.lastWindowId += 1;
+      this.windowIds.set(label, this.lastWindowId);
+      return this.lastWindowId;
     },
     close: async (label: string) => {
       if (this.createdWindows.delete(label)) {
-        for (const handler of this.destroyedHandlers) handler(label);
+        const id = this.windowIds.get(label) ?? 0;
+        if (this.holdDestroyed) this.heldDestroyed.push({ label, id });
+        else this.notifyDestroyed(label, id);
       }
     },
     show: async () => {},
     focus: async () => {},
-    onDestroyed: async (handler: (label: string) => void): Promise<Unlisten> => {
+    onDestroyed: async (handler: (label: string, id: number) => void): Promise<Unlisten> => {
       this.destroyedHandlers.add(handler);
       return () => this.destroyedHandlers.delete(handler);
     },
   };
+
+  /** The id of the window open under the label. */
+  windowId(label: string): number | undefined {
+    return this.createdWindows.has(label) ? this.windowIds.get(label) : undefined;
+  }
+
+  /** Delivers the destroyed notices held back, in their order. */
+  releaseDestroyed(): void {
+    this.holdDestroyed = false;
+    for (const { label, id } of this.heldDestroyed.splice(0)) this.notifyDestroyed(label, id);
+  }
+
+  private notifyDestroyed(label: string, id: number): void {
+    for (const handler of this.destroyedHandlers) handler(label, id);
+  }
 
   // ---- files
   readonly files = {
@@ -164,6 +189,17 @@ export class FakeBridge implements KelvraBridge {
         throw new Error(`no such folder: ${parent}`);
       }
       for (let folder: string | undefined = key; folder; folder = parentOf(folder)) this.folders.add(folder);
+    },
+    rename: async (path: string, to: string) => {
+      const from = resourcePath(path);
+      const target = resourcePath(to);
+      const file = this.fileStore.get(from);
+      if (!file) throw `rename \`${path}\` failed: No such file or directory`;
+      if (this.fileStore.has(target) || this.folders.has(target)) throw `rename \`${path}\` failed: File exists`;
+      const parent = parentOf(target);
+      if (parent && !this.folders.has(parent)) throw `rename \`${path}\` failed: No such file or directory`;
+      this.fileStore.delete(from);
+      this.fileStore.set(target, file);
     },
     remove: async (path: string, options?: { recursive?: boolean }) => {
       const key = resourcePath(path);

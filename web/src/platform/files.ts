@@ -12,6 +12,8 @@ export const files = {
     withBridge((b) => b.files.writeBytes(path, bytes, options)),
   /** Creates the folder with its parents. */
   mkdirAll: (path: string) => withBridge((b) => b.files.mkdir(path, { recursive: true })),
+  /** Gives a regular file a new name; rejects when that name is taken. */
+  rename: (path: string, to: string) => withBridge((b) => b.files.rename(path, to)),
   /** Removes the file or the folder with everything in it. */
   removeAll: (path: string) => withBridge((b) => b.files.remove(path, { recursive: true })),
 };

@@ -1,11 +1,12 @@
 import { bridge, withBridge } from './bridge';
-import type { Unlisten, WindowOptions } from './bridge-types';
+import type { Unlisten, WindowId, WindowOptions } from './bridge-types';
 
 export function currentWindowLabel(): string {
   return bridge().windows.currentLabel;
 }
 
-export function createWindow(label: string, options: WindowOptions): Promise<void> {
+/** Resolves to the new window's id. */
+export function createWindow(label: string, options: WindowOptions): Promise<WindowId> {
   return withBridge((b) => b.windows.createWindow(label, options));
 }
 
@@ -21,6 +22,6 @@ export function focusWindow(label: string): Promise<void> {
   return withBridge((b) => b.windows.focus(label));
 }
 
-export function onWindowDestroyed(handler: (label: string) => void): Promise<Unlisten> {
+export function onWindowDestroyed(handler: (label: string, id: WindowId) => void): Promise<Unlisten> {
   return withBridge((b) => b.windows.onDestroyed(handler));
 }

@@ -1,6 +1,6 @@
 /** The main window's side of the inspection window: closing, creating, waiting for readiness, sending. */
 import { toast } from '../../components/toast';
-import { closeWindow, createWindow, emit, emitTo, invoke, listen, onWindowDestroyed, type WindowOptions } from '../../platform';
+import { closeWindow, createWindow, emit, emitTo, invoke, listen, onWindowDestroyed, type WindowId, type WindowOptions } from '../../platform';
 import { WindowEventName, WindowLabel } from '../../types/enums';
 import { errorJson } from '../../utils/errorJson';
 import { invokeLog } from '../../utils/invokeLog';
@@ -49,6 +49,8 @@ export function sendStartData(data: InspectionWindowStartData, logPrefix: string
 
 /** A running wait for the new window's ready signal; `cancel` ends it. */
 export interface PendingOpen {
+  /** The window the start data is for; only its own end cancels the delivery. */
+  windowId: WindowId;
   cancel: () => void;
 }
 
@@ -74,6 +76,7 @@ export async function createInspectionWindow(data: InspectionWindowStartData): P
     pending.cancel();
   }).catch(() => undefined);
   const pending: PendingOpen = {
+    windowId: 0,
     cancel: () => {
       done = true;
       window.clearTimeout(timer);
@@ -81,7 +84,7 @@ export async function createInspectionWindow(data: InspectionWindowStartData): P
     },
   };
   try {
-    await createWindow(LABEL, inspectionWindowOptions(data.url));
+    pending.windowId = await createWindow(LABEL, inspectionWindowOptions(data.url));
   } catch (error) {
     pending.cancel();
     invokeLog.error(`onInspection -> open inspection window error ${errorJson(error)}`);

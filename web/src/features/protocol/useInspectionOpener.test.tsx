@@ -107,6 +107,40 @@ describe('useInspectionOpener', () => {
     expect(sentStarts(fake)).toHaveLength(2);
   });
 
+  it('the old window\'s destroyed notice that arrives after the new window was made leaves the new window its start data', async () => {
+    const { fake, hook } = setup();
+    await act(() => hook.result.current.onInspection());
+    signalReady(fake);
+    expect(sentStarts(fake)).toHaveLength(1);
+    const oldWindow = fake.windowId('inspection');
+
+    // A busy shell: the old window's notice comes only after the new window exists.
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    fake.holdDestroyed = true;
+    const opening = hook.result.current.onInspection(undefined, true);
+    await act(() => vi.advanceTimersByTimeAsync(DESTROY_FALLBACK_MS));
+    await act(() => opening);
+    const newWindow = fake.windowId('inspection');
+    expect(newWindow).not.toBe(oldWindow);
+    act(() => fake.releaseDestroyed());
+    expect(fake.calls('enable_keyboard')).toHaveLength(1);
+    signalReady(fake);
+    expect(sentStarts(fake).map((s) => s.title)).toEqual(['键盘检测 1/3', '键盘检测 1/3']);
+  });
+
+  it('the new window\'s own end cancels its delivery', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const { fake, hook } = setup();
+    const opening = hook.result.current.onInspection();
+    await act(() => vi.advanceTimersByTimeAsync(DESTROY_FALLBACK_MS));
+    await act(() => opening);
+    await act(() => fake.windows.close('inspection'));
+    await act(() => vi.advanceTimersByTimeAsync(READY_FALLBACK_MS));
+    signalReady(fake);
+    expect(sentStarts(fake)).toEqual([]);
+    expect(fake.calls('enable_mouse')).toHaveLength(1);
+  });
+
   it('"继续检测" starts at the first untested item; a card click tests that item alone and closes', async () => {
     const { fake, hook } = setup({ LaptopKeyboard: tested(R.Pass) });
     await act(() => hook.result.current.onInspection());

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef } from 'react';
-import { listen, onWindowDestroyed } from '../../platform';
+import { listen, onWindowDestroyed, type WindowId } from '../../platform';
 import { WindowEventName, WindowLabel } from '../../types/enums';
 import { errorJson } from '../../utils/errorJson';
 import { invokeLog } from '../../utils/invokeLog';
@@ -47,7 +47,8 @@ function useSubscription<P>(subscribe: (handler: (payload: P) => void) => Promis
 
 const subscribeComplete = (handler: (entries: InspectionWindowCompleteData[]) => void) =>
   listen<InspectionWindowCompleteData[]>(WindowEventName.InspectionComplete, ({ payload }) => handler(payload));
-const subscribeDestroyed = (handler: (label: string) => void) => onWindowDestroyed(handler);
+const subscribeDestroyed = (handler: (window: { label: string; id: WindowId }) => void) =>
+  onWindowDestroyed((label, id) => handler({ label, id }));
 
 /**
  * The main window's side of the window protocol: opens the inspection window for a series
@@ -80,9 +81,11 @@ export function useInspectionOpener(options: InspectionOpenerOptions): OnInspect
     sendStartData(next, 'onInspectionComplete -> emit');
   });
 
-  useSubscription(subscribeDestroyed, (label) => {
+  // The old and the new inspection window share the label: an old window's notice that comes
+  // after the new window was made must not cancel the new window's start data.
+  useSubscription(subscribeDestroyed, ({ label, id }) => {
     if (label !== WindowLabel.Inspection) return;
-    pendingOpen.current?.cancel();
+    if (pendingOpen.current?.windowId === id) pendingOpen.current.cancel();
     restoreInputsAfterInspection();
   });
 

@@ -27,13 +27,20 @@ export type MicStart = { recorder: MicRecording } | { error: 'no-devices' | 'ref
 /** What the file writing needs of a recorder. */
 export type PieceSource = Pick<PcmRecorder, 'format' | 'start' | 'stop'>;
 
+/** The recording's path, named after the time it was stopped. */
+export function recordingPath(stoppedAt: number): string {
+  return `${AppFileDir.Inspection}/microphone-${stoppedAt}.wav`;
+}
+
 /**
- * Starts `source` and writes what it records to "inspection/microphone-<startedAt>.wav": every
- * piece is appended as it comes, so that the stop writes only the last one and the header.
+ * Starts `source` and writes what it records to a working file ("inspection/recording-<startedAt>.wav"):
+ * every piece is appended as it comes, so that the stop writes only the last one and the header.
+ * At the stop the file takes its name after the stop time ("inspection/microphone-<stoppedAt>.wav"),
+ * the path handed on.
  */
-export function recordToFile(source: PieceSource, startedAt: number): MicRecording {
-  const file = `${AppFileDir.Inspection}/microphone-${startedAt}.wav`;
-  const writer = new WavFileWriter(file, source.format, files.writeBytes, () => files.mkdirAll(AppFileDir.Inspection));
+export function recordToFile(source: PieceSource, startedAt: number, clock: () => number = Date.now): MicRecording {
+  const working = `${AppFileDir.Inspection}/recording-${startedAt}.wav`;
+  const writer = new WavFileWriter(working, source.format, files.writeBytes, () => files.mkdirAll(AppFileDir.Inspection));
   // The playback copy is kept as one blob per piece, made as the piece comes: the blob of the
   // whole file then joins them without copying the samples again at the stop.
   const pieces: Blob[] = [];
@@ -48,10 +55,12 @@ export function recordToFile(source: PieceSource, startedAt: number): MicRecordi
   return {
     async stop() {
       keep(source.stop());
+      const file = recordingPath(clock());
       const wav = new Blob([wavHeader(source.format, dataBytes), ...pieces], { type: 'audio/wav' });
       const url = URL.createObjectURL(wav);
       try {
         await writer.finish();
+        await files.rename(working, file);
         return { url, file };
       } catch (error) {
         invokeLog.error(`inspection loud-speaker -> write ${file} error ${errorJson(error)}`);
