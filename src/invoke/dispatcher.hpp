@@ -53,11 +53,15 @@ struct CommandDefinition {
 
 using CommandTable = std::map<std::string, CommandDefinition, std::less<>>;
 
-// One window's asynchronous commands: 32 at once, twice the main window's first wave of
-// fact commands (16) so that the wave never waits, with room for a few tools that hang
-// until their time limit; 224 more wait their turn (a page has no reason to have more
-// than a few dozen under way), and a call past those 256 is refused.
-inline constexpr general::LaneBounds kCommandLanes{32, 224};
+// One window's asynchronous commands: 4 running at once, so that a flood from one window
+// leaves most of the CPU to the others on a machine of few cores (with 32 at once, 500 calls
+// from a page held an unrelated command for a tenth to a quarter of a second on two cores;
+// bench/command_lanes.sh). A command whose tool runs long steps aside (mac/utils/tool_process.hpp), so slow and
+// hung tools never hold these places: up to 28 may stand aside, room for a first wave of
+// slow profiler calls and for tools that hang until their time limit. 252 more wait their
+// turn (a page has no reason to have more than a few dozen under way); past those a call is
+// refused.
+inline constexpr general::LaneBounds kCommandLanes{4, 28, 252};
 
 class CommandDispatcher {
  public:

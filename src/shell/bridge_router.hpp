@@ -67,8 +67,9 @@ inline constexpr std::size_t kMaxMessageDepth = 128;
 // One window's HTTP requests: a page has a handful under way at once (at start: trace id,
 // version check, snapshot items, product match, graphics classes), so 16 run at once and
 // slow ones never hold up the others; 48 more wait their turn, and past those 64 a request
-// is refused. Each runs at most the deployment's time-out (Config::max_http_seconds).
-inline constexpr general::LaneBounds kHttpLanes{16, 48};
+// is refused. Each runs at most the deployment's time-out (Config::max_http_seconds). A request
+// waits on the network, not the CPU, so none steps aside.
+inline constexpr general::LaneBounds kHttpLanes{16, 0, 48};
 
 class BridgeRouter {
  public:

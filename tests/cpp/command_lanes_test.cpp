@@ -91,7 +91,7 @@ TEST(CommandLanes, AFloodFromOneWindowIsBoundedAndNeverDelaysAnother) {
   invoke::add_command(table, invoke::make_command<>("quick", Mode::Async, {},
                                                     [](invoke::CommandContext&) { return std::string("quick"); }));
   kelvra_test::CommandHarness h(std::move(table));
-  const auto [running, waiting] = invoke::kCommandLanes;
+  const std::size_t running = invoke::kCommandLanes.running, waiting = invoke::kCommandLanes.waiting;
 
   Answers flood;
   for (int i = 0; i < 500; ++i)

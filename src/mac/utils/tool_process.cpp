@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+#include "general/caller_lanes.hpp"
+
 extern char** environ;
 
 namespace app::mac::utils {
@@ -169,7 +171,9 @@ Result<ToolProcesses, StartFailure> ToolProcesses::start(const std::vector<const
 }
 
 ToolProcesses::ToolProcesses(ToolProcesses&& other) noexcept
-    : pids_(std::exchange(other.pids_, {})),
+    : step_aside_at_(other.step_aside_at_),
+      stepped_aside_(other.stepped_aside_),
+      pids_(std::exchange(other.pids_, {})),
       group_(std::exchange(other.group_, -1)),
       output_(std::move(other.output_)) {}
 
@@ -182,9 +186,10 @@ ReadEnd ToolProcesses::read_output(ToolClock::time_point deadline, std::size_t m
   std::size_t total = 0;
   char buffer[65536];
   for (;;) {
+    step_aside_when_slow();
     if (ToolClock::now() >= deadline) return ReadEnd::TimedOut;
     pollfd ready{output_.get(), POLLIN, 0};
-    const int polled = ::poll(&ready, 1, poll_timeout_ms(deadline));
+    const int polled = ::poll(&ready, 1, poll_timeout_ms(wake_by(deadline)));
     if (polled < 0 && errno != EINTR) return ReadEnd::Failed;
     if (polled <= 0) continue;
     const ssize_t n = ::read(output_.get(), buffer, sizeof buffer);
@@ -200,7 +205,20 @@ ReadEnd ToolProcesses::read_output(ToolClock::time_point deadline, std::size_t m
 }
 
 bool ToolProcesses::wait_exited(ToolClock::time_point deadline) {
-  return poll_until(deadline, [this] { return std::all_of(pids_.begin(), pids_.end(), has_exited); });
+  return poll_until(deadline, [this] {
+    step_aside_when_slow();
+    return std::all_of(pids_.begin(), pids_.end(), has_exited);
+  });
+}
+
+void ToolProcesses::step_aside_when_slow() {
+  if (stepped_aside_ || ToolClock::now() < step_aside_at_) return;
+  stepped_aside_ = true;
+  general::CallerLanes::step_aside();
+}
+
+ToolClock::time_point ToolProcesses::wake_by(ToolClock::time_point deadline) const {
+  return stepped_aside_ ? deadline : std::min(deadline, step_aside_at_);
 }
 
 void ToolProcesses::end_group() {

@@ -32,6 +32,12 @@ enum class ReadEnd { Eof, Stopped, TimedOut, TooLarge, Failed };
 // How long ending a group waits after TERM for its processes to go before it sends KILL.
 inline constexpr std::chrono::milliseconds kTermGrace{500};
 
+// A tool still running after this long is taken to be waiting (on the network, a lock, or
+// hung) rather than busy: the command waiting on it steps aside in its window's lane
+// (general/caller_lanes.hpp), so that the window's next command can start. Instant tools
+// never get there; a real profiler call (a few hundred ms to 4 s) does.
+inline constexpr std::chrono::milliseconds kStepAsideAfter{100};
+
 class ToolProcesses {
  public:
   // Starts the stages, each one's output into the next one's input.
@@ -63,6 +69,13 @@ class ToolProcesses {
  private:
   ToolProcesses() = default;
 
+  // Steps aside in the caller's lane once the run has taken kStepAsideAfter.
+  void step_aside_when_slow();
+  // The deadline, or the moment to step aside if that comes first.
+  ToolClock::time_point wake_by(ToolClock::time_point deadline) const;
+
+  ToolClock::time_point step_aside_at_ = ToolClock::now() + kStepAsideAfter;
+  bool stepped_aside_ = false;
   std::vector<pid_t> pids_;  // unreaped stages
   pid_t group_ = -1;
   general::UniqueFd output_;

@@ -5,6 +5,9 @@
 #include <memory>
 #include <mutex>
 
+#include "general/caller_lanes.hpp"
+#include "mac/utils/tool_process.hpp"
+
 namespace app::mac::utils {
 namespace {
 
@@ -55,6 +58,8 @@ general::VResult<std::string> shared_tool_run(const ToolCommand& command,
     else earlier = found->second;
   }
   if (earlier.valid()) {
+    // Waiting on another caller's run is waiting on its tool.
+    if (earlier.wait_for(kStepAsideAfter) != std::future_status::ready) general::CallerLanes::step_aside();
     if (const std::optional<std::string>& output = earlier.get()) return *output;
     return run();
   }
