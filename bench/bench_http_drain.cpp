@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "general/send_without_sigpipe.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -103,7 +105,7 @@ int connect_to(std::uint16_t port) {
 
 bool send_all(int sock, std::string_view data) {
   while (!data.empty()) {
-    const auto sent = ::send(sock, data.data(), data.size(), MSG_NOSIGNAL);
+    const auto sent = app::general::send_without_sigpipe(sock, data.data(), data.size());
     if (sent <= 0) return false;
     data.remove_prefix(static_cast<std::size_t>(sent));
   }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "general/send_without_sigpipe.hpp"
+
 namespace kelvra_test {
 
 struct HttpAnswer {
@@ -40,7 +42,7 @@ inline int connect_loopback(std::uint16_t port) {
 
 inline void send_all(int fd, const std::string& bytes) {
   for (std::size_t sent = 0; sent < bytes.size();) {
-    const auto n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    const auto n = app::general::send_without_sigpipe(fd, bytes.data() + sent, bytes.size() - sent);
     if (n <= 0) return;
     sent += static_cast<std::size_t>(n);
   }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "general/send_without_sigpipe.hpp"
+
 #if defined(__linux__)
 #include <sys/sendfile.h>
 #endif
@@ -17,7 +19,7 @@ namespace app::general::web_server {
 namespace {
 
 #if defined(__linux__)
-// sendfile has no MSG_NOSIGNAL: while it runs, SIGPIPE is blocked for this thread, and one
+// sendfile cannot be told to spare SIGPIPE: while it runs, SIGPIPE is blocked for this thread, and one
 // raised by it is taken off again before the mask is restored.
 class QuietBrokenPipe {
  public:
@@ -64,7 +66,7 @@ ssize_t send_file_part(int socket, int file, std::uint64_t offset, std::uint64_t
   const ssize_t got = ::pread(file, buffer, std::min(wanted, sizeof buffer), static_cast<off_t>(offset));
   if (got <= 0) return got;
   // The bytes read but not taken by the socket are read again on the next step.
-  return ::send(socket, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL);
+  return send_without_sigpipe(socket, buffer, static_cast<std::size_t>(got));
 #endif
 }
 
