@@ -242,10 +242,16 @@ async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
   const ticked = () => station.pageValue('inspection', tickedPorts).catch(() => 0);
   // The machine's own devices come with every snapshot: once two have reached the page (the
   // page's own listener is older than the one counted here, so it has had them), they are in.
-  await station.pageValue('inspection', countUsbSnapshots);
-  await waitFor(async () => (await station.pageValue('inspection', () => window.__e2eUsbSnapshots)) >= 2, {
-    timeoutMs: 15000,
-    what: 'two USB snapshots in the USB page',
+  // A machine whose own devices fill the ports chosen passes with the first snapshot: the window
+  // is gone then, and no stick is needed.
+  await station.pageValue('inspection', countUsbSnapshots).catch(async (e) => {
+    if (!(await pageGone())) throw e;
+  });
+  // A read that finds the window gone waits for it up to 15 s: the bound leaves room for one.
+  const snapshots = () => station.pageValue('inspection', () => window.__e2eUsbSnapshots).catch(() => 0);
+  await waitFor(async () => (await pageGone()) || (await snapshots()) >= 2, {
+    timeoutMs: 30000,
+    what: 'two USB snapshots in the USB page (or its pass by itself)',
   });
   shoot();
   try {

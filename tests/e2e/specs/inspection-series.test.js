@@ -164,3 +164,48 @@ env.test('two clicks on a result button sent without waiting give one result', a
   const results = await resultsOf();
   assert.deepEqual([results.LaptopKeyboard, results.LaptopTouchBar], ['1', '2']);
 });
+
+env.test("the old inspection window's notice that comes after the new window was made leaves its start data alone", async () => {
+  // The main page keeps the shell's notices of windows that went, with their ids.
+  await station.pageValue('main', async () => {
+    window.__e2eDestroyed = [];
+    await window.__KELVRA__.listen('kelvra://window-destroyed', (e) => window.__e2eDestroyed.push(e.payload));
+    return true;
+  });
+  await station.pageValue('main', clickCard, 'LaptopKeyboard');
+  await waitForTest('键盘检测 1/3');
+  await answer('正常');
+  await inspectionGone();
+  const old = await waitFor(
+    () => station.pageValue('main', () => window.__e2eDestroyed.filter((p) => p.label === 'inspection').at(-1) ?? null),
+    { what: "the old inspection window's notice in the main page" },
+  );
+  // The next window is opened and the old window's notice is delivered again and again until
+  // the new window shows its test: some copies land while its start data waits for its ready.
+  await station.pageValue(
+    'main',
+    (code, notice) => {
+      document.querySelector(`.kv-item-card[data-code="${code}"]`).click();
+      window.__e2eLateNotices = 0;
+      const repeat = () => {
+        if (window.__e2eStopNotices) return;
+        window.__e2eLateNotices += 1;
+        window.__KELVRA__.emitTo('main', 'kelvra://window-destroyed', notice).finally(() => setTimeout(repeat, 5));
+      };
+      window.__e2eStopNotices = false;
+      repeat();
+      return true;
+    },
+    'LaptopTouchBar',
+    old,
+  );
+  try {
+    await waitForTest('Touch Bar检测 3/3');
+  } finally {
+    await station.pageValue('main', () => (window.__e2eStopNotices = true));
+  }
+  assert.ok((await station.pageValue('main', () => window.__e2eLateNotices)) > 1, 'the late notices were sent');
+  await answer('异常');
+  await inspectionGone();
+  assert.equal((await resultsOf()).LaptopTouchBar, '2');
+});

@@ -7,6 +7,7 @@ import { settledValue, waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 let station;
+let createdId;
 
 // Page helpers (sent as source): record every event of the given names in window.__e2eEvents.
 const recordEvents = async (names) => {
@@ -21,7 +22,9 @@ env.test('a page creates a full-screen, always-on-top window without frame', asy
   await station.invoke('main', 'close_splashscreen');
   const options = { url: '/inspection', fullscreen: true, alwaysOnTop: true, decorations: false, resizable: false, focus: true };
   const created = await station.page('main', (o) => window.__KELVRA__.windows.createWindow('inspection', o), options);
-  assert.deepEqual(created, { ok: true, value: null });
+  assert.equal(created.ok, true, created.error);
+  assert.ok(Number.isInteger(created.value) && created.value > 0, `the new window's id: ${created.value}`);
+  createdId = created.value;
 
   // The window manager sets the state after the window shows: read until all of it is in.
   const win = await settledValue(
@@ -70,7 +73,7 @@ env.test('an event sent to one window reaches only it; a global event reaches ev
 env.test('closing a window from a page destroys it and tells the other pages', async () => {
   await station.pageValue('main', async () => {
     window.__e2eDestroyed = [];
-    await window.__KELVRA__.windows.onDestroyed((label) => window.__e2eDestroyed.push(label));
+    await window.__KELVRA__.windows.onDestroyed((label, id) => window.__e2eDestroyed.push([label, id]));
     return true;
   });
   assert.deepEqual(await station.page('main', () => window.__KELVRA__.windows.close('inspection')), { ok: true, value: null });
@@ -78,6 +81,6 @@ env.test('closing a window from a page destroys it and tells the other pages', a
     const labels = await station.pageValue('main', () => window.__e2eDestroyed);
     return labels.length ? labels : null;
   }, { what: 'the destroyed notice' });
-  assert.deepEqual(destroyed, ['inspection']);
+  assert.deepEqual(destroyed, [['inspection', createdId]], 'the notice names the window and its id');
   await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'the window gone from the screen' });
 });
