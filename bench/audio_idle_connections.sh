@@ -12,8 +12,6 @@ server=""
 . bench/lib/processes.sh
 cleanup() { stop_process "$server"; rm -rf "$work"; }
 trap cleanup EXIT
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-wait_listening() { for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0; sleep 0.05; done; return 1; }
 mkdir -p "$work/library/audio/left"
 head -c 100000 /dev/urandom > "$work/library/audio/left/m_left.mp3"
 port=$(free_port)

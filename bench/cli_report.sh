@@ -6,12 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 RUNS=${RUNS:-15}
-machines=$(mktemp -d)
-trap 'rm -rf "$machines"' EXIT
-BUILD=$BUILD bash scripts/instant-machines.sh "$machines" >/dev/null
+. bench/lib/instant-machines.sh
 cli=$(realpath "$BUILD/kelvra-cli")
 for machine in intel-t2-mbp16 apple-silicon-mba old-intel-mbp broken-machine; do
-  bin=$machines/$machine/bin
+  bin=$instant_machines/$machine/bin
   resources=$(mktemp -d)
   times=()
   for _ in $(seq "$RUNS"); do

@@ -5,7 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
-machines=$(mktemp -d)
-trap 'rm -rf "$machines"' EXIT
-BUILD=$BUILD bash scripts/instant-machines.sh "$machines" >/dev/null
-"$BUILD/bench_command_lanes" --bin="$machines/intel-t2-mbp16/bin" --runs="${1:-15}"
+. bench/lib/instant-machines.sh
+"$BUILD/bench_command_lanes" --bin="$instant_machines/intel-t2-mbp16/bin" --runs="${1:-15}"

@@ -8,9 +8,8 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 machines=$PWD/samples/machines
 if [ "${STUB:-compiled}" != script ]; then
-  machines=$(mktemp -d)
-  trap 'rm -rf "$machines"' EXIT
-  BUILD=$BUILD bash scripts/instant-machines.sh "$machines" >/dev/null
+  . bench/lib/instant-machines.sh
+  machines=$instant_machines
 fi
 for machine in intel-t2-mbp16 apple-silicon-mba old-intel-mbp; do
   "$BUILD/bench_probes" --machine="$machine" --machines-dir="$machines" --benchmark_repetitions=9 \

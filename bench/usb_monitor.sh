@@ -5,7 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
-machines=$(mktemp -d)
-trap 'rm -rf "$machines"' EXIT
-BUILD=$BUILD bash scripts/instant-machines.sh "$machines" >/dev/null
-PATH="$machines/intel-t2-mbp16/bin:$PATH" "$BUILD/bench_usb_monitor" --seconds="${1:-30}"
+. bench/lib/instant-machines.sh
+PATH="$instant_machines/intel-t2-mbp16/bin:$PATH" "$BUILD/bench_usb_monitor" --seconds="${1:-30}"

@@ -3,6 +3,8 @@
 #   KILL when it has not exited within GRACE_SECONDS (5 by default). A background job of a
 #   script starts with SIGINT ignored, so INT alone may never end it (Python's http.server
 #   keeps running); a plain `wait` on such a process would wait forever.
+#   free_port: prints a loopback port that is free now.
+#   wait_listening PORT: waits (10 s at the most) until something listens on the port.
 
 # True when PID has exited (gone, or a zombie waiting to be reaped).
 process_exited() {
@@ -20,4 +22,11 @@ stop_process() {
   process_exited "$1" || kill -KILL "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
   return 0
+}
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+wait_listening() {
+  for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0; sleep 0.05; done
+  return 1
 }

@@ -87,6 +87,13 @@ class Script {
   int running_ = 0, most_running_ = 0;  // jobs started that have neither stepped aside nor ended
 };
 
+// Starts a job in the page's lane and has it step aside; true when it did.
+bool start_standing_aside(CallerLanes& lanes, Script& script, const std::string& name) {
+  if (!lanes.submit("page", script.job(name))) return false;
+  script.tell(name, Script::Move::StepAside);
+  return script.stepped_aside(name);
+}
+
 }  // namespace
 
 TEST(CallerLanes, AJobThatStepsAsideLetsTheNextStartInTheOrderTheyCame) {
@@ -122,9 +129,7 @@ TEST(CallerLanes, OnlyAJobOnALaneThreadStepsAsideAndOnlyOnce) {
   using Move = Script::Move;
   Script script;
   CallerLanes lanes(LaneBounds{1, 4, 8});
-  ASSERT_TRUE(lanes.submit("page", script.job("a")));
-  script.tell("a", Move::StepAside);
-  EXPECT_TRUE(script.stepped_aside("a"));
+  ASSERT_TRUE(start_standing_aside(lanes, script, "a"));
   script.tell("a", Move::StepAside);
   EXPECT_FALSE(script.stepped_aside("a", 1)) << "a job stands aside once";
   // It holds no running place: the lane's next job starts while it still waits.
@@ -140,9 +145,7 @@ TEST(CallerLanes, ALaneFullOfJobsStandingAsideStillRefusesPastItsBounds) {
   using Move = Script::Move;
   Script script;
   CallerLanes lanes(LaneBounds{1, 1, 1});
-  ASSERT_TRUE(lanes.submit("page", script.job("a")));
-  script.tell("a", Move::StepAside);
-  EXPECT_TRUE(script.stepped_aside("a"));
+  ASSERT_TRUE(start_standing_aside(lanes, script, "a"));
   ASSERT_TRUE(lanes.submit("page", script.job("b")));
   ASSERT_TRUE(script.wait_started(2));
   ASSERT_TRUE(lanes.submit("page", script.job("c")));  // waits

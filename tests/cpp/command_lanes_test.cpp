@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <fstream>
 #include <future>
 #include <mutex>
 
@@ -14,6 +13,7 @@
 #include "invoke/command_builder.hpp"
 #include "probe_machine.hpp"
 #include "test_support.hpp"
+#include "tool_box.hpp"
 
 using namespace app;
 using invoke::Mode;
@@ -72,13 +72,6 @@ struct Answers {
   }
 };
 
-std::vector<pid_t> read_pids(const kelvra_test::fs::path& file) {
-  std::vector<pid_t> pids;
-  std::ifstream in(file);
-  for (pid_t pid; in >> pid;) pids.push_back(pid);
-  return pids;
-}
-
 }  // namespace
 
 TEST(CommandLanes, AFloodFromOneWindowIsBoundedAndNeverDelaysAnother) {
@@ -130,9 +123,9 @@ TEST(CommandLanes, HungToolsNeverHoldUpAnUnrelatedCommand) {
   for (int i = 0; i < 25; ++i)
     h.dispatcher.invoke("get_lock_status", nlohmann::json::object(), invoke::CallerContext{"main"}, hung.resolver());
   for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-       read_pids(pids).size() < 25 && std::chrono::steady_clock::now() < deadline;)
+       kelvra_test::read_pids(pids).size() < 25 && std::chrono::steady_clock::now() < deadline;)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(read_pids(pids).size(), 25u) << "every lock check is inside its tool";
+  ASSERT_EQ(kelvra_test::read_pids(pids).size(), 25u) << "every lock check is inside its tool";
 
   // An unrelated command of the same window answers while they hang.
   const auto os = h.call("get_os_info");
@@ -141,7 +134,7 @@ TEST(CommandLanes, HungToolsNeverHoldUpAnUnrelatedCommand) {
   EXPECT_EQ(hung.count(), 0u);
 
   // The hung tools end: each lock check answers its failure form.
-  for (const pid_t pid : read_pids(pids)) ::kill(pid, SIGKILL);
+  for (const pid_t pid : kelvra_test::read_pids(pids)) ::kill(pid, SIGKILL);
   ASSERT_TRUE(hung.wait_for_count(25));
   for (const auto& outcome : hung.outcomes) {
     ASSERT_TRUE(outcome && *outcome);

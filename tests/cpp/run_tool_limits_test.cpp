@@ -11,22 +11,16 @@
 
 #include "mac/utils/run_tool.hpp"
 #include "mac/utils/tool_limits.hpp"
-#include "test_support.hpp"
+#include "tool_box.hpp"
 
 using namespace app;
 using mac::utils::run_pipeline;
 using mac::utils::run_tool;
 using mac::utils::run_tool_lines;
 using mac::utils::ToolCommand;
+using kelvra_test::ToolBox;
 
 namespace {
-
-struct ToolBox {
-  kelvra_test::TempDir dir;
-  kelvra_test::ScopedPath path{dir.path()};
-  void tool(const std::string& name, const std::string& body) { dir.write(name, "#!/bin/sh\n" + body + "\n", true); }
-  std::string file(const std::string& name) const { return (dir.path() / name).string(); }
-};
 
 // Runs `work` and waits at most a minute for it: a runner that does not bound a tool hangs
 // the test no longer than that.
@@ -35,11 +29,6 @@ auto bounded(Work work) {
   auto done = std::async(std::launch::async, std::move(work));
   if (done.wait_for(std::chrono::minutes(1)) != std::future_status::ready) ADD_FAILURE() << "the run was not ended";
   return done.get();
-}
-
-std::string io_text(const general::VResult<std::string>& r) {
-  if (r) return "succeeded: " + *r;
-  return std::get<general::IoError>(r.error().kind()).message;
 }
 
 // Gone, or a zombie waiting for its new parent to reap it.
@@ -53,9 +42,7 @@ bool process_ended(pid_t pid) {
 
 // Waits (a minute at most) until every pid listed in the file has ended.
 bool all_ended(const std::string& pid_file) {
-  std::vector<pid_t> pids;
-  std::ifstream in(pid_file);
-  for (pid_t pid; in >> pid;) pids.push_back(pid);
+  const std::vector<pid_t> pids = kelvra_test::read_pids(pid_file);
   if (pids.empty()) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   for (const pid_t pid : pids)
@@ -94,7 +81,7 @@ TEST(RunToolLimits, EveryWayOfHangingIsEndedWithItsProcessGroup) {
     std::filesystem::remove(pids);
     box.tool(c.name, c.body);
     kelvra_test::LogCapture log;
-    const std::string text = io_text(bounded([&] { return run_tool({c.name, {"SECRET-ARG"}}); }));
+    const std::string text = kelvra_test::io_error_text(bounded([&] { return run_tool({c.name, {"SECRET-ARG"}}); }));
     EXPECT_NE(text.find("`" + c.name + " SECRET-ARG` did not finish within its time limit of 300 ms and was ended"),
               std::string::npos)
         << c.name << ": " << text;
@@ -112,9 +99,9 @@ TEST(RunToolLimits, PipelinesAndLineReadersHaveTheSameBounds) {
   const std::string pids = box.file("pids");
   box.tool("hangs", "echo $$ >> " + pids + "; echo ether 1; exec sleep 1000");
   const auto pipeline = bounded([&] { return run_pipeline({"hangs", {}}, {"grep", {"ether"}}); });
-  EXPECT_NE(io_text(pipeline).find("`hangs | grep ether` did not finish within its time limit of 300 ms"),
+  EXPECT_NE(kelvra_test::io_error_text(pipeline).find("`hangs | grep ether` did not finish within its time limit of 300 ms"),
             std::string::npos)
-      << io_text(pipeline);
+      << kelvra_test::io_error_text(pipeline);
   EXPECT_TRUE(all_ended(pids));
 
   std::filesystem::remove(pids);
@@ -139,11 +126,11 @@ TEST(RunToolLimits, OutputUpToTheLimitIsReadAndBeyondItTheRunEnds) {
   box.tool("one_more", "head -c " + std::to_string(kLimit + 1) + " /dev/zero | tr '\\0' x");
   box.tool("floods", "echo $$ >> " + pids + "; exec yes");
   const auto exactly = bounded([] { return run_tool({"exactly", {}}); });
-  ASSERT_TRUE(exactly) << io_text(exactly);
+  ASSERT_TRUE(exactly) << kelvra_test::io_error_text(exactly);
   EXPECT_EQ(exactly->size(), kLimit);
   for (const char* name : {"one_more", "floods"}) {
     kelvra_test::LogCapture log;
-    const std::string text = io_text(bounded([name] { return run_tool({name, {}}); }));
+    const std::string text = kelvra_test::io_error_text(bounded([name] { return run_tool({name, {}}); }));
     EXPECT_NE(text.find(std::string("`") + name + "` printed more than its output limit of 16 MiB and was ended"),
               std::string::npos)
         << name << ": " << text.substr(0, 200);

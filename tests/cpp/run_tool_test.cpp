@@ -4,28 +4,13 @@
 
 #include "mac/utils/run_tool.hpp"
 #include "mac/utils/tool_run_share.hpp"
-#include "test_support.hpp"
+#include "tool_box.hpp"
 
 using namespace app;
 using mac::utils::run_pipeline;
 using mac::utils::run_tool;
 using mac::utils::run_tool_lines;
-
-namespace {
-struct ToolBox {
-  kelvra_test::TempDir dir;
-  std::unique_ptr<kelvra_test::ScopedPath> path;
-  ToolBox() { path = std::make_unique<kelvra_test::ScopedPath>(dir.path()); }
-  void tool(const std::string& name, const std::string& body) { dir.write(name, "#!/bin/sh\n" + body + "\n", true); }
-};
-
-std::string io_text(const general::VResult<std::string>& r) {
-  EXPECT_FALSE(r);
-  if (r) return "";
-  EXPECT_EQ(r.error().kind_name(), "IoError");
-  return std::get<general::IoError>(r.error().kind()).message;
-}
-}  // namespace
+using kelvra_test::ToolBox;
 
 TEST(RunTool, OutputTrimmingArgumentsAndStderr) {
   ToolBox box;
@@ -47,10 +32,10 @@ TEST(RunTool, FailuresAreIoErrorsNamingTheCommand) {
   box.tool("fails", "echo partial; exit 3");
   box.tool("killed", "kill -9 $$");
   box.tool("latin1", "printf '\\351t\\351'");
-  EXPECT_NE(io_text(run_tool({"fails", {"x"}})).find("`fails x` failed: exit status 3"), std::string::npos);
-  EXPECT_NE(io_text(run_tool({"killed", {}})).find("killed by signal 9"), std::string::npos);
-  EXPECT_NE(io_text(run_tool({"latin1", {}})).find("not valid UTF-8"), std::string::npos);
-  const auto missing = io_text(run_tool({"no_such_tool_here", {}}));
+  EXPECT_NE(kelvra_test::io_error_text(run_tool({"fails", {"x"}})).find("`fails x` failed: exit status 3"), std::string::npos);
+  EXPECT_NE(kelvra_test::io_error_text(run_tool({"killed", {}})).find("killed by signal 9"), std::string::npos);
+  EXPECT_NE(kelvra_test::io_error_text(run_tool({"latin1", {}})).find("not valid UTF-8"), std::string::npos);
+  const auto missing = kelvra_test::io_error_text(run_tool({"no_such_tool_here", {}}));
   EXPECT_NE(missing.find("failed to start `no_such_tool_here`"), std::string::npos);
   EXPECT_NE(missing.find("run_tool_test.cpp:"), std::string::npos) << "call site recorded: " << missing;
 }
@@ -60,9 +45,9 @@ TEST(RunTool, PipelineFailsWhenEitherStageFails) {
   box.tool("produce", "printf 'ether 00:11:22:33:44:55\\nmtu 1500\\n'");
   box.tool("produce_fail", "printf 'ether x\\n'; exit 1");
   EXPECT_EQ(*run_pipeline({"produce", {}}, {"grep", {"ether"}}), "ether 00:11:22:33:44:55");
-  EXPECT_NE(io_text(run_pipeline({"produce", {}}, {"grep", {"nothing"}})).find("`grep` exit status 1"),
+  EXPECT_NE(kelvra_test::io_error_text(run_pipeline({"produce", {}}, {"grep", {"nothing"}})).find("`grep` exit status 1"),
             std::string::npos);
-  EXPECT_NE(io_text(run_pipeline({"produce_fail", {}}, {"grep", {"ether"}})).find("`produce_fail` exit status 1"),
+  EXPECT_NE(kelvra_test::io_error_text(run_pipeline({"produce_fail", {}}, {"grep", {"ether"}})).find("`produce_fail` exit status 1"),
             std::string::npos);
 }
 
@@ -83,7 +68,7 @@ TEST(RunTool, LinesArriveAsPrintedAndReadingStops) {
 
 TEST(RunTool, AShareRunsEachDistinctCommandOnceAndNeverSharesAFailure) {
   ToolBox box;
-  const std::string runs = (box.dir.path() / "runs").string();
+  const std::string runs = box.file("runs");
   box.tool("counted", "echo \"$*\" >> '" + runs + "'; printf 'out %s' \"$*\"");
   box.tool("failing", "echo fail >> '" + runs + "'; exit 3");
   const auto run_count = [&] {
