@@ -9,8 +9,10 @@
 import { startBenchSetting } from '../lib/bench-setting.js';
 import { focusWindow, openTestPage, xdo } from '../lib/inspection.js';
 import { treePss } from '../lib/memory.js';
+import { installPaintProbe } from '../lib/paint-probe.js';
 import { sleep, waitFor } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
+import { median, percentile } from '../lib/figures.js';
 
 const RUNS = Number(process.argv[2] || 5);
 const PRESSES = 200;
@@ -18,46 +20,11 @@ const GOAL_OPEN_MS = 800;
 const GOAL_PAINT_P95_MS = 16.7;
 const GOAL_PSS_MIB = 320;
 
-const median = (values) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
-const percentile = (values, p) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s[Math.min(s.length - 1, Math.ceil((p / 100) * s.length) - 1)];
-};
-
 // In the inspection page: the epoch time of the first contentful paint (the test page: the
 // window shows nothing before its start data).
 const firstContentfulPaint = () => {
   const entry = performance.getEntriesByName('first-contentful-paint')[0];
   return entry && document.querySelector('.kv-inspection') ? performance.timeOrigin + entry.startTime : null;
-};
-
-// Installed in the inspection page before the test page mounts, so its key-down listener runs
-// before the page's own: the key-down time is when the page first learns of the key. (The
-// event's timeStamp is of no use here: on WebKitGTK under X it runs several milliseconds, at
-// times over 20 ms, ahead of the page's clock.) Painted: the task after the next animation
-// frame, which runs once that frame's rendering and painting are done.
-const installPaintProbe = () => {
-  window.__paintDelays = [];
-  window.addEventListener(
-    'keydown',
-    () => {
-      const down = performance.now();
-      performance.mark('key-down');
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          performance.mark('key-painted');
-          window.__paintDelays.push(performance.now() - down);
-        };
-        channel.port2.postMessage(0);
-      });
-    },
-    true,
-  );
-  return true;
 };
 
 const start = { title: '键盘检测 1/1', url: '/inspection/keyboard', code: 'LaptopKeyboard', inspectionItems: null };

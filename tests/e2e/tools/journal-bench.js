@@ -11,8 +11,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { startBenchSetting } from '../lib/bench-setting.js';
 import { focusWindow, openTestPage, xdo } from '../lib/inspection.js';
+import { installPaintProbe } from '../lib/paint-probe.js';
 import { sleep, waitFor } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
+import { percentile } from '../lib/figures.js';
 
 const SAVES = Number(process.argv[2] || 500);
 const PRESSES = 200;
@@ -22,10 +24,6 @@ const GOAL_PAINT_P95_MS = 16.7;
 // A serial of its own: the page's own journal of the machine is left alone.
 const SERIAL = 'BENCH-JOURNAL';
 
-const percentile = (values, p) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s[Math.min(s.length - 1, Math.ceil((p / 100) * s.length) - 1)];
-};
 const summary = (values) =>
   `median ${percentile(values, 50).toFixed(2)} ms, p95 ${percentile(values, 95).toFixed(2)} ms, p99 ${percentile(values, 99).toFixed(2)} ms, max ${Math.max(...values).toFixed(2)} ms`;
 
@@ -63,24 +61,6 @@ const startBackgroundSaves = (serial, first, interval, body) => {
     window.__KELVRA__.invoke('save_inspection_journal', { serialNumber: serial, revision, session: body }).then(() => window.__saveTimes.push(performance.now() - start));
   }, interval);
   window.__stopSaves = () => clearInterval(timer);
-  return true;
-};
-
-// As in the inspection benchmark: key-down seen by the page's first listener, painted in the task after the next frame.
-const installPaintProbe = () => {
-  window.__paintDelays = [];
-  window.addEventListener(
-    'keydown',
-    () => {
-      const down = performance.now();
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => window.__paintDelays.push(performance.now() - down);
-        channel.port2.postMessage(0);
-      });
-    },
-    true,
-  );
   return true;
 };
 

@@ -12,17 +12,13 @@ import { openTestPage } from '../lib/media-pages.js';
 import { sleep, waitFor } from '../lib/processes.js';
 import { Station } from '../lib/station.js';
 import { plugUsbDevices } from '../lib/usb-devices.js';
+import { median } from '../lib/figures.js';
 
 const DEVICES = Number(process.env.DEVICES || 8);
 const RECORD_SECONDS = Number(process.env.RECORD_SECONDS || 60);
 const GOAL_TICK_MS = 1500;
 const GOAL_WRITE_MS = 300;
 const GOAL_FILE_BYTES = 12 * 1000 * 1000;
-
-const median = (values) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 /** In the page: the wall-clock time each port row was first painted ticked. */
 const watchTicks = () => {

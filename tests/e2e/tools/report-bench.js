@@ -6,14 +6,10 @@ import { startBenchSetting } from '../lib/bench-setting.js';
 import { waitFor } from '../lib/processes.js';
 import { CREATE_REPORT, clickButton, readyWithoutInteractiveTests } from '../lib/report.js';
 import { Station } from '../lib/station.js';
+import { median } from '../lib/figures.js';
 
 const RUNS = Number(process.argv[2] || 5);
 const GOAL_MS = 1500;
-
-const median = (values) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 /** In the page: notes the press time and the time both symbols of the dialog are drawn. */
 function watchPress(text) {

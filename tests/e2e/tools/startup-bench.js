@@ -15,6 +15,7 @@ import { treePss } from '../lib/memory.js';
 import { modelCatalogueFile } from '../lib/paths.js';
 import { sleep } from '../lib/processes.js';
 import { Station, processStartMs } from '../lib/station.js';
+import { median } from '../lib/figures.js';
 
 const RUNS = Number(process.argv[2] || 5);
 const PSS_AFTER_MS = Number(process.env.PSS_AFTER_MS || 60000);
@@ -23,11 +24,6 @@ const GOAL_WAVE_MS = 1200;
 const GOAL_PANEL_MS = 2000;
 const PANEL_LIMIT_MS = 20000;
 const GOAL_PSS_MIB = 250;
-
-const median = (values) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 // The panel is compared with the golden made with this catalogue's products and items.
 const setting = await startBenchSetting('kelvra-bench-', { catalogue: modelCatalogueFile });

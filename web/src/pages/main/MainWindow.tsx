@@ -25,25 +25,8 @@ export function MainWindow(props: MainWindowProps) {
     <>
       <MainLayout
         ref={w.pageArea}
-        header={
-          <HeaderBar
-            appInfo={global.appInfo}
-            env={global.env}
-            onLogoClick={w.header.onLogoClick}
-            onSoftware={w.header.onSoftware}
-            onWifi={w.header.onWifi}
-            onFeedback={w.header.onFeedback}
-          />
-        }
-        productBar={
-          <ProductBar
-            title={w.productTitle}
-            canChangeModel={w.productBar.canChangeModel}
-            onChangeModel={w.productBar.onChangeModel}
-            onWarranty={w.productBar.onWarranty}
-            onScreenTest={w.productBar.onScreenTest}
-          />
-        }
+        header={<HeaderBar appInfo={global.appInfo} env={global.env} {...w.header} />}
+        productBar={<ProductBar title={w.productTitle} {...w.productBar} />}
         panel={
           <InfoPanel
             lines={w.lines}
@@ -51,29 +34,16 @@ export function MainWindow(props: MainWindowProps) {
             overlays={w.chargingTipShown ? { [PanelLabel.charging]: <ChargingBubble /> } : undefined}
           />
         }
-        side={
-          <ItemSection
-            isOnline={global.isOnline}
-            items={w.inspectionItems}
-            count={w.inspectionCount}
-            onToggle={w.items.onToggle}
-            onTestItem={w.items.onTestItem}
-            onStart={w.items.onStart}
-            onRetest={w.items.onRetest}
-            onCreateReport={w.items.onCreateReport}
-            onCreateAdministrator={w.items.onCreateAdministrator}
-          />
-        }
+        side={<ItemSection isOnline={global.isOnline} items={w.inspectionItems} count={w.inspectionCount} {...w.items} />}
       />
       <EnvironmentDialog
         open={w.isDialogOpen('environment')}
         currentEnv={global.env}
         password={deployment.environmentPassword}
-        onClose={w.environment.onClose}
-        onChangeEnv={w.environment.onChangeEnv}
+        {...w.environment}
       />
-      <WifiDialog open={w.isDialogOpen('wifi')} stored={global.wifiData} onClose={w.wifi.onClose} onSave={w.wifi.onSave} />
-      <FeedbackDialog open={w.isDialogOpen('feedback')} onClose={w.feedback.onClose} onSubmit={w.feedback.onSubmit} />
+      <WifiDialog open={w.isDialogOpen('wifi')} stored={global.wifiData} {...w.wifi} />
+      <FeedbackDialog open={w.isDialogOpen('feedback')} {...w.feedback} />
       <ProductDialog
         open={w.isDialogOpen('product')}
         products={info.matchedProductList}
