@@ -162,7 +162,8 @@ export function goldenInteractiveResults(machine) {
 /**
  * Answers every test the inspection window shows, in its order, until the last ("n/n") is
  * answered and the window has closed. `wanted`: the result per item (passed where absent).
- * `stopAfter`: answer only that many and return with the window still open.
+ * `stopAfter`: answer only that many (a number, or a function of the series' length) and return
+ * with the window still open.
  * Returns the tests walked: [{ title, path, codes }].
  */
 export async function walkInteractiveTests(station, { wanted, shots, progress, stopAfter = Infinity }) {
@@ -196,7 +197,7 @@ export async function walkInteractiveTests(station, { wanted, shots, progress, s
     await page.walk(station, { result: results[page.codes[0]], results, shoot, usbOverrides, pageGone });
     walked.push({ ...shown, codes: page.codes });
     if (index === total) break;
-    if (walked.length >= stopAfter) return walked;
+    if (walked.length >= (typeof stopAfter === 'function' ? stopAfter(total) : stopAfter)) return walked;
   }
   await waitFor(() => !inspectionShown(station), { timeoutMs: 15000, what: 'the inspection window to close after the last test' });
   return walked;

@@ -24,7 +24,8 @@ const chosen = process.env.KELVRA_JOURNAL_MACHINES;
 // The broken machine gives no serial number: it keeps no journal (nothing to key it by).
 const JOURNAL_MACHINES = ['apple-silicon-mba', 'intel-t2-mbp16', 'old-intel-mbp'];
 const MACHINES = chosen === 'all' ? JOURNAL_MACHINES : chosen ? chosen.split(',') : ['intel-t2-mbp16'];
-const ANSWERED_BEFORE_THE_CRASH = 3;
+// Three answers before the crash; one test at least is left for "继续检测" (the older MacBook Pro has two).
+const ANSWERED_BEFORE_THE_CRASH = (total) => Math.min(3, total - 1);
 const CARD_READER = 'system_profiler__SPCardReaderDataType__-xml';
 // Every test is answered "异常": quick, and a restored result differs from an untested one.
 const FAILED = '2';
@@ -123,7 +124,7 @@ for (const machine of MACHINES) {
     await waitFor(() => readJournal(station.resourceDir, serial)?.session?.reportNo, { what: 'the journal marked done' });
   }, { timeout: 240000 });
 
-  env.test(`${machine}: the main page's web process killed after three answers: the reloaded page restores them`, async (t) => {
+  env.test(`${machine}: the main page's web process killed after the first answers: the reloaded page restores them`, async (t) => {
     const { copy } = machineSetting(machine);
     const station = await startOn(copy);
     t.after(() => env.stopStation(station));
@@ -149,7 +150,7 @@ for (const machine of MACHINES) {
     assert.deepEqual(after.session.results, before.session.results);
   }, { timeout: 240000 });
 
-  env.test(`${machine}: the whole station killed after three answers and started again: results back, the rest run, the same report`, async (t) => {
+  env.test(`${machine}: the whole station killed after the first answers and started again: results back, the rest run, the same report`, async (t) => {
     assert.ok(uninterrupted, 'the uninterrupted run came first');
     const { copy, gates } = machineSetting(machine);
     const first = await startOn(copy);

@@ -1,6 +1,6 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { useMemo, useState } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { FakeBridge } from '../../platform/fake';
 import { envelope, logLines, recordToasts, setupFakeBridge } from '../../test/harness';
 import { InspectionAbilityCode as C, InspectionItemResult as R } from '../../types/enums';
@@ -8,7 +8,7 @@ import type { MatchedProduct } from '../../types/server';
 import { buildInspectionItems, countInspection } from '../inspection/model/rows';
 import { initialInspectionInfo, withItemOpen, withManualResults, withSerialNumber } from '../inspection/model/state';
 import type { LaptopInspectionInfo, LaptopInspectionModel } from '../inspection/types';
-import { useInspectionJournal } from './useInspectionJournal';
+import { JOURNAL_READ_WAIT_MS, useInspectionJournal } from './useInspectionJournal';
 
 const SERIAL = 'C02ZV4K7MD6T';
 const PRO = { productId: 11, categoryId: 5, productName: 'MacBook Pro 16英寸' };
@@ -38,9 +38,10 @@ function useModel() {
   return { model, journal, setInfo };
 }
 
+/** `saved` is the stored journal, or a reply of the load command's own (one held by the test). */
 function setup(saved: unknown, saveReply: () => Promise<string | null> = async () => envelope(200, true)) {
   const fake = setupFakeBridge('main')
-    .onCommand('load_inspection_journal', envelope(200, saved))
+    .onCommand('load_inspection_journal', typeof saved === 'function' ? (saved as () => Promise<string>) : envelope(200, saved))
     .onCommand('save_inspection_journal', saveReply);
   const toasts = recordToasts();
   const hook = renderHook(() => useModel());
@@ -157,10 +158,36 @@ describe('the inspection journal of the main window', () => {
 
   it('offers the chosen product where matching offers several, only for an unfinished inspection', async () => {
     const { fake, hook } = setup(savedJournal({ product: AIR, itemOpen: {}, results: {} }));
-    expect(hook.result.current.journal.productForDialog([PRO, AIR])).toBeUndefined();
     act(() => hook.result.current.setInfo(facts()));
     await waitFor(() => expect(fake.calls('load_inspection_journal')).toHaveLength(1));
-    await waitFor(() => expect(hook.result.current.journal.productForDialog([PRO, { ...AIR }])).toEqual(AIR));
-    expect(hook.result.current.journal.productForDialog([PRO])).toBeUndefined();
+    expect(await hook.result.current.journal.productForDialog([PRO, { ...AIR }])).toEqual(AIR);
+    expect(await hook.result.current.journal.productForDialog([PRO])).toBeUndefined();
+  });
+
+  it('matching that finishes before the journal is read waits for it, and no longer than the bound', async () => {
+    let answer: (reply: string) => void = () => undefined;
+    const { fake, hook: held } = setup(() => new Promise<string>((resolve) => (answer = resolve)));
+    act(() => held.result.current.setInfo(facts()));
+    await waitFor(() => expect(fake.calls('load_inspection_journal')).toHaveLength(1));
+    // Matching asks while the journal is still being read: the answer waits for the journal.
+    const asked = held.result.current.journal.productForDialog([PRO, AIR]);
+    answer(envelope(200, savedJournal({ product: AIR, itemOpen: {}, results: {} })));
+    expect(await asked).toEqual(AIR);
+
+    // A read that never answers holds the dialog back for the bound only.
+    vi.useFakeTimers();
+    try {
+      held.unmount();
+      const { hook: hung } = setup(() => new Promise<string>(() => undefined));
+      act(() => hung.result.current.setInfo(facts()));
+      let chosen: MatchedProduct | undefined | 'waiting' = 'waiting';
+      void hung.result.current.journal.productForDialog([PRO, AIR]).then((p) => (chosen = p));
+      await act(async () => vi.advanceTimersByTimeAsync(JOURNAL_READ_WAIT_MS - 1));
+      expect(chosen).toBe('waiting');
+      await act(async () => vi.advanceTimersByTimeAsync(1));
+      expect(chosen).toBeUndefined();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -7,6 +7,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { toast } from '../../components/toast';
 import type { MatchedProduct } from '../../types/server';
 import { invokeLog } from '../../utils/invokeLog';
+import { sleep } from '../../utils/sleep';
 import type { LaptopInspectionModel } from '../inspection/types';
 import { loadJournal, saveJournal } from './journalChannel';
 import { decideResume, journalProductAmong, planRestore, productToRestore, sessionOf } from './session';
@@ -17,8 +18,11 @@ import type { JournalSession } from './types';
 type Phase = 'serial' | 'loading' | 'restoring' | 'saving' | 'off';
 
 export interface InspectionJournal {
-  /** The product the unfinished inspection had chosen among these offered ones, if any. */
-  productForDialog: (offered: readonly MatchedProduct[]) => MatchedProduct | undefined;
+  /**
+   * The product the unfinished inspection had chosen among these offered ones, if any; once
+   * the journal has been read (matching may finish first), at most JOURNAL_READ_WAIT_MS.
+   */
+  productForDialog: (offered: readonly MatchedProduct[]) => Promise<MatchedProduct | undefined>;
   /** A report was created: the journal is done. */
   markReportCreated: (reportNo: string) => void;
   /** "重新检测": a new series, no report yet. */
@@ -26,6 +30,20 @@ export interface InspectionJournal {
 }
 
 const log = (text: string) => invokeLog.info(`${JOURNAL_LOG_PREFIX} -> ${text}`);
+
+/** How long the product choice waits for the journal to be read (a local file: milliseconds). */
+export const JOURNAL_READ_WAIT_MS = 3000;
+
+/** A promise with its resolve function, made once per window life. */
+function useSignal() {
+  const signal = useRef<{ promise: Promise<void>; resolve: () => void }>();
+  if (!signal.current) {
+    let resolve: () => void = () => undefined;
+    const promise = new Promise<void>((r) => (resolve = r));
+    signal.current = { promise, resolve };
+  }
+  return signal.current;
+}
 
 export function useInspectionJournal(model: LaptopInspectionModel): InspectionJournal {
   const { info, inspectionItems } = model;
@@ -38,6 +56,11 @@ export function useInspectionJournal(model: LaptopInspectionModel): InspectionJo
   const lastSaved = useRef('');
   const latest = useRef(model);
   latest.current = model;
+  // Resolved once the journal is read and decided on (or there is none to read).
+  const decided = useSignal();
+  useEffect(() => {
+    if (phase !== 'serial' && phase !== 'loading') decided.resolve();
+  }, [phase, decided]);
 
   // The key is the serial number as read from the machine (the fact's first value), never
   // the one the inspector corrects later.
@@ -108,8 +131,11 @@ export function useInspectionJournal(model: LaptopInspectionModel): InspectionJo
   }, [phase, reportNo, selectedProduct, shownSerial, manualInspectionOpen, manualInspectionResults]);
 
   const productForDialog = useCallback(
-    (offered: readonly MatchedProduct[]) => (resumed.current ? journalProductAmong(resumed.current, offered) : undefined),
-    [],
+    async (offered: readonly MatchedProduct[]) => {
+      await Promise.race([decided.promise, sleep(JOURNAL_READ_WAIT_MS)]);
+      return resumed.current ? journalProductAmong(resumed.current, offered) : undefined;
+    },
+    [decided],
   );
   const markReportCreated = useCallback((number: string) => setReportNo(number), []);
   const onNewSeries = useCallback(() => setReportNo(undefined), []);

@@ -372,7 +372,12 @@ describe('dialogs under human timing', () => {
         showProductDialog = callbacks.showProductDialog;
       }),
     });
-    return { model, matched: () => act(() => showProductDialog(PRODUCTS)) };
+    // The dialog opens once the page has read the machine's journal (there is none here).
+    const matched = async () => {
+      act(() => showProductDialog(PRODUCTS));
+      await screen.findByText('请选择型号名称');
+    };
+    return { model, matched };
   }
 
   function held<T>() {
@@ -425,8 +430,7 @@ describe('dialogs under human timing', () => {
     fireEvent.click(await screen.findByRole('button', { name: button }));
     fill();
     await act(async () => fireEvent.click(screen.getByRole('button', { name: '确定' })));
-    matched();
-    expect(screen.getByText('请选择型号名称')).toBeTruthy();
+    await matched();
     await act(async () => release());
     await waitFor(() => ended(fake));
     expect(screen.getByText('请选择型号名称')).toBeTruthy();
@@ -446,7 +450,7 @@ describe('dialogs under human timing', () => {
     fireEvent.click(screen.getByRole('button', { name: '确定' }));
     expect(screen.getByText('切换环境')).toBeTruthy();
 
-    matched();
+    await matched();
     fireEvent.click(screen.getByRole('radio', { name: 'MacBook Pro 16英寸 (i9)' }));
     fireEvent.click(screen.getByRole('button', { name: '确定' }));
     expect(model.setSelectedProduct).toHaveBeenCalledWith(PRODUCTS[0]);

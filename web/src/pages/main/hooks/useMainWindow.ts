@@ -89,9 +89,10 @@ export function useMainWindow({ model, checkSNException, checkVersionLatest }: M
     void model.getMappingProduct({
       showProductDialog: (offered) => {
         // An unfinished inspection resumes with the product its inspector chose.
-        const chosen = journal.productForDialog(offered);
-        if (chosen) model.setSelectedProduct(chosen);
-        else openDialog('product');
+        void journal.productForDialog(offered).then((chosen) => {
+          if (chosen) model.setSelectedProduct(chosen);
+          else openDialog('product');
+        });
       },
       showMatchingError: (message) =>
         showDialog({
