@@ -85,7 +85,8 @@ check(r["splashPage"]["status"] == 200 and r["splashPage"]["type"].startswith("t
 check(r["route"]["status"] == 200 and r["route"]["type"].startswith("text/html"), "route falls back to index.html")
 check(r["missing"]["status"] == 404, "missing file is 404")
 
-check(r["create"] == {"ok": True}, "run-time window created")
+created = r["create"]
+check(created.get("ok") is True and isinstance(created.get("value"), int) and created["value"] > 0, "run-time window created, with its id")
 check(not r["createAgain"]["ok"] and "already exists" in r["createAgain"]["error"], "used label refused")
 check(not r["createOutside"]["ok"], "window outside the app refused")
 check(not r["emitToMissing"]["ok"], "emitTo an unknown window refused")
