@@ -14,10 +14,7 @@ cleanup() { stop_process "$server"; rm -rf "$work"; }
 trap cleanup EXIT
 mkdir -p "$work/library/audio/left"
 head -c 100000 /dev/urandom > "$work/library/audio/left/m_left.mp3"
-port=$(free_port)
-KELVRA_RESOURCE_DIR="$work" "$BUILD/kelvra-cli" serve-audio --port "$port" 2>"$work/server.log" &
-server=$!
-wait_listening "$port"
+start_audio_server "$work"
 python3 - "$port" "$IDLE" <<'PY'
 import socket, statistics, sys, time
 port, idle = int(sys.argv[1]), int(sys.argv[2])

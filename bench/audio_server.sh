@@ -18,10 +18,7 @@ cleanup() { stop_process "$server"; stop_process "$python_server"; rm -rf "$work
 trap cleanup EXIT
 mkdir -p "$work/library/audio"
 head -c 2097152 /dev/urandom > "$work/library/audio/clip.mp3"
-port=$(free_port)
-KELVRA_RESOURCE_DIR="$work" "$BUILD/kelvra-cli" serve-audio --port "$port" 2>"$work/server.log" &
-server=$!
-wait_listening "$port"
+start_audio_server "$work"
 url="http://127.0.0.1:$port/audio/clip.mp3"
 
 # Prints the bytes received per second and per answer. No `response` callback: with one,

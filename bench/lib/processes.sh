@@ -5,6 +5,9 @@
 #   keeps running); a plain `wait` on such a process would wait forever.
 #   free_port: prints a loopback port that is free now.
 #   wait_listening PORT: waits (10 s at the most) until something listens on the port.
+#   start_audio_server DIR: the station's audio server for resource folder DIR on a free port,
+#   in the background (its errors in DIR/server.log); sets `server` (its PID) and `port`, and
+#   returns once it listens.
 
 # True when PID has exited (gone, or a zombie waiting to be reaped).
 process_exited() {
@@ -29,4 +32,11 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 wait_listening() {
   for _ in $(seq 200); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0; sleep 0.05; done
   return 1
+}
+
+start_audio_server() {
+  port=$(free_port)
+  KELVRA_RESOURCE_DIR="$1" "$BUILD/kelvra-cli" serve-audio --port "$port" 2>"$1/server.log" &
+  server=$!
+  wait_listening "$port"
 }
