@@ -38,6 +38,19 @@ function setup(initial: ManualResultMap = {}, codes = CODES) {
   return { fake, onReset, hook };
 }
 
+/**
+ * A series opened on fake timers. The fake resolves a close of a missing window, so the opener
+ * first waits the destruction fallback; the start data has been sent once when this returns.
+ */
+async function openedOnFakeTimers() {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+  const opened = setup();
+  const opening = opened.hook.result.current.onInspection();
+  await act(() => vi.advanceTimersByTimeAsync(DESTROY_FALLBACK_MS));
+  await act(() => opening);
+  return opened;
+}
+
 function sentStarts(fake: FakeBridge): InspectionWindowStartData[] {
   return fake.emitted
     .filter((e) => e.event === WindowEventName.InspectionStart && e.target === 'inspection')
@@ -92,12 +105,7 @@ describe('useInspectionOpener', () => {
   });
 
   it('without a ready signal the start data goes after the fallback time, and again on a late signal', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    const { fake, hook } = setup();
-    const opening = hook.result.current.onInspection();
-    // The fake resolves a close of a missing window: the opener waits the destruction fallback.
-    await act(() => vi.advanceTimersByTimeAsync(DESTROY_FALLBACK_MS));
-    await act(() => opening);
+    const { fake } = await openedOnFakeTimers();
     await act(() => vi.advanceTimersByTimeAsync(READY_FALLBACK_MS - 1));
     expect(sentStarts(fake)).toHaveLength(0);
     await act(() => vi.advanceTimersByTimeAsync(1));
@@ -129,11 +137,7 @@ describe('useInspectionOpener', () => {
   });
 
   it('the new window\'s own end cancels its delivery', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    const { fake, hook } = setup();
-    const opening = hook.result.current.onInspection();
-    await act(() => vi.advanceTimersByTimeAsync(DESTROY_FALLBACK_MS));
-    await act(() => opening);
+    const { fake } = await openedOnFakeTimers();
     await act(() => fake.windows.close('inspection'));
     await act(() => vi.advanceTimersByTimeAsync(READY_FALLBACK_MS));
     signalReady(fake);
