@@ -18,6 +18,13 @@ for tool in Xvfb openbox WebKitWebDriver xdotool xprop xwininfo zbarimg; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
+# The gateway stand-in listens on a fixed port (the dev deployment's), so two runs on one machine
+# take turns: a second run waits for the first, at most 40 minutes.
+lock=${KELVRA_E2E_LOCK:-/tmp/kelvra-e2e.lock}
+exec 9>"$lock"
+wait_s=${KELVRA_E2E_LOCK_WAIT_S:-2400}
+flock -w "$wait_s" 9 || { echo "e2e: another end-to-end run held $lock for $wait_s s" >&2; exit 1; }
+
 rm -rf "$(realpath -m "$BUILD")/e2e-artifacts"
 . scripts/lib/npm.sh
 npm_ci_if_changed tests/e2e

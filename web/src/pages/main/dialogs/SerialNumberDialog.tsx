@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Dialog, Input } from '../../../components';
 import { TEXTS } from '../texts';
 
@@ -11,17 +11,18 @@ export interface SerialNumberDialogProps {
   onClose: () => void;
 }
 
-/** Replaces a serial number that the machine reported as a placeholder. */
-export function SerialNumberDialog({ open, serialNumber, isException, onSave, onClose }: SerialNumberDialogProps) {
-  const [input, setInput] = useState('');
-  const [error, setError] = useState<string>();
+/**
+ * Replaces a serial number that the machine reported as a placeholder. The input lives only while
+ * the dialog is open and starts, from its first frame, at the serial number of that moment (again
+ * when that number changes while it is open).
+ */
+export function SerialNumberDialog(props: SerialNumberDialogProps) {
+  return props.open ? <SerialNumberForm key={props.serialNumber ?? ''} {...props} /> : null;
+}
 
-  useEffect(() => {
-    if (open) {
-      setInput(serialNumber ?? '');
-      setError(undefined);
-    }
-  }, [open, serialNumber]);
+function SerialNumberForm({ serialNumber, isException, onSave, onClose }: SerialNumberDialogProps) {
+  const [input, setInput] = useState(serialNumber ?? '');
+  const [error, setError] = useState<string>();
 
   const confirm = () => {
     if (isException(input)) {
@@ -33,7 +34,7 @@ export function SerialNumberDialog({ open, serialNumber, isException, onSave, on
   };
 
   return (
-    <Dialog open={open} title={TEXTS.serial.title} onClose={onClose} onConfirm={confirm} width={420}>
+    <Dialog open title={TEXTS.serial.title} onClose={onClose} onConfirm={confirm} width={420}>
       <Input
         placeholder={TEXTS.serial.placeholder}
         value={input}

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Dialog, Input } from '../../../components';
 import { WarningIcon } from '../../../components/icons';
 import type { ExceptionFindings } from '../../../features/report/flow';
@@ -32,27 +32,36 @@ function FindingLine({ highlight, rest }: { highlight: string; rest: string }) {
   );
 }
 
-/** "操作提示": what stops the report (a memory card, a bad serial), with the serial's input. */
-export function ExceptionDialog({ exception, serialNumber, inputEmpty, onConfirm, onInputFocus, onClose }: ExceptionDialogProps) {
-  const open = exception !== undefined;
+/**
+ * "操作提示": what stops the report (a memory card, a bad serial), with the serial's input. The
+ * input's text lives only while the dialog is open, so each opening starts, from its first frame,
+ * at the serial number of that moment.
+ */
+export function ExceptionDialog(props: ExceptionDialogProps) {
+  return props.exception !== undefined ? <OpenExceptionDialog {...props} exception={props.exception} /> : null;
+}
+
+function OpenExceptionDialog({
+  exception,
+  serialNumber,
+  inputEmpty,
+  onConfirm,
+  onInputFocus,
+  onClose,
+}: ExceptionDialogProps & { exception: ExceptionFindings }) {
   const [text, setText] = useState(serialNumber ?? '');
-  // Each opening starts from the serial number of that moment.
-  useEffect(() => {
-    if (open) setText(serialNumber ?? '');
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [open]);
 
   return (
     <Dialog
-      open={open}
+      open
       title={TEXTS.title}
       confirmText={TEXTS.confirm}
       maskClosable={false}
       onClose={onClose}
       onConfirm={() => onConfirm(text)}
     >
-      {exception?.isSDCardExist && <FindingLine highlight={TEXTS.sdCardHighlight} rest={TEXTS.sdCardRest} />}
-      {exception?.isSNException && (
+      {exception.isSDCardExist && <FindingLine highlight={TEXTS.sdCardHighlight} rest={TEXTS.sdCardRest} />}
+      {exception.isSNException && (
         <>
           <FindingLine highlight={TEXTS.snHighlight} rest={TEXTS.snRest} />
           <div className="kv-report-exception-input">
