@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Dialog, RadioGroup, toast } from '../../../components';
 import type { MatchedProduct } from '../../../types/server';
 import { invokeLog } from '../../../utils/invokeLog';
@@ -14,13 +14,18 @@ export interface ProductDialogProps {
   onClose: () => void;
 }
 
-/** The choice among the offered products; it cannot be closed before a first choice. */
-export function ProductDialog({ open, products, selected, onSelect, onClose }: ProductDialogProps) {
-  const [choice, setChoice] = useState<MatchedProduct | undefined>(selected);
+/**
+ * The choice among the offered products; it cannot be closed before a first choice. The choice
+ * lives only while the dialog is open and starts, from its first frame, at the product selected at
+ * that moment (again when the selection changes while it is open), so a confirm can never hand
+ * over an older choice.
+ */
+export function ProductDialog(props: ProductDialogProps) {
+  return props.open ? <ProductChoice key={props.selected?.productId ?? ''} {...props} /> : null;
+}
 
-  useEffect(() => {
-    if (open) setChoice(selected);
-  }, [open, selected]);
+function ProductChoice({ products, selected, onSelect, onClose }: ProductDialogProps) {
+  const [choice, setChoice] = useState<MatchedProduct | undefined>(selected);
 
   const close = () => {
     if (!selected) {
@@ -42,7 +47,7 @@ export function ProductDialog({ open, products, selected, onSelect, onClose }: P
 
   return (
     <Dialog
-      open={open}
+      open
       title={TEXTS.product.title}
       zIndex={PRODUCT_DIALOG_Z_INDEX}
       onClose={close}
