@@ -29,11 +29,23 @@ export const keyFills = () =>
 /** Texts of the buttons in the inspection window's footer. */
 export const footerButtons = () => [...document.querySelectorAll('.kv-inspection-footer button')].map((b) => b.textContent);
 
-/** Clicks a button of the inspection window by its text, through WebDriver (real pointer events). */
-export async function clickTestButton(station, text) {
+/**
+ * Clicks an element of the inspection window through WebDriver (real pointer events). A click
+ * whose effect ends the window (the close button, the last result of a series) may be answered by
+ * the window's end instead of the click's reply, sooner or later depending on the machine's load:
+ * that counts as clicked, and the caller checks what the click did (the results, the window gone).
+ */
+export async function clickInInspection(station, locator) {
   await station.switchTo('inspection');
-  await (await station.driver.findElement({ xpath: `//button[normalize-space(.)='${text}']` })).click();
+  try {
+    await (await station.driver.findElement(locator)).click();
+  } catch (e) {
+    if (e.name !== 'NoSuchWindowError') throw e;
+  }
 }
+
+/** Clicks a button of the inspection window by its text. */
+export const clickTestButton = (station, text) => clickInInspection(station, { xpath: `//button[normalize-space(.)='${text}']` });
 
 /** Answers a page with its plain "正常" / "异常" buttons. */
 const answer = (station, result) => clickTestButton(station, result === PASSED ? '正常' : '异常');

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { focusWindow, logLinesWith, openTestPage, saveWindowShot, xdo } from '../lib/inspection.js';
 import { settledValue, sleep, waitFor } from '../lib/processes.js';
-import { keyFills, MAC_KEYS } from '../lib/test-pages.js';
+import { clickInInspection, keyFills, MAC_KEYS } from '../lib/test-pages.js';
 
 const env = useEnvironment();
 let station;
@@ -169,7 +169,6 @@ env.test('keyboard: every key pressed twice turns green; a tested key flashes re
   xdo(station.display, ['keyup', 'a']);
   assert.equal(await fillOf('KeyA', 'tested'), 'tested', 'the red ends after the release');
 
-  await station.switchTo('inspection');
-  await station.driver.findElement({ css: '.kv-inspection-close' }).click();
+  await clickInInspection(station, { css: '.kv-inspection-close' });
   await waitFor(() => !station.windows().some((w) => w.label === 'inspection'), { what: 'the inspection window gone' });
 });
