@@ -18,12 +18,12 @@ build: deps web
 	@cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
-	@bash scripts/lib/cmake-configure.sh $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_SHELL=OFF -DKELVRA_BUILD_BENCH=OFF
-	@cmake --build $(BUILD_ASAN) -j$(JOBS) --target kelvra_tests kelvra-cli
+	@BUILD_ASAN=$(BUILD_ASAN) JOBS=$(JOBS) bash scripts/build-asan.sh
 
-# Every test: C++ unit and golden tests, the same under ASan/UBSan, and bounded fuzzing.
-test: build build-asan
-	@bash scripts/run-tests.sh
+# Every test: C++ unit and golden tests, the same under ASan/UBSan (built while the others
+# run), bounded fuzzing, the shell, front-end and end-to-end tests.
+test: build
+	@BUILD=$(BUILD) BUILD_ASAN=$(BUILD_ASAN) JOBS=$(JOBS) bash scripts/run-tests.sh
 
 test-cpp: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

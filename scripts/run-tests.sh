@@ -1,40 +1,30 @@
 #!/usr/bin/env bash
-# Runs every test suite of the project; stops at the first failing one and prints how long
-# each suite took (wall clock and CPU), so that the CI's budget can be watched.
+# Runs every test suite of the project (after `make build`) and prints how long each took
+# (wall clock and CPU), so that the CI's budget can be watched.
+# The sanitizer build and tests and the fuzzing (scripts/sanitizer-suites.sh) run alongside
+# the others at the lowest CPU priority: the end-to-end tests spend most of their time waiting
+# on windows, and those suites take up the idle cores without slowing them. Their output is
+# kept in $BUILD/sanitizer-suites.log and shown once they end. The first failing suite of the
+# others ends the run and the sanitizer suites with it; the run fails when either fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/suites.sh
+. scripts/lib/side_lane.sh
 BUILD=${BUILD:-build}
-BUILD_ASAN=${BUILD_ASAN:-build-asan}
 JOBS=${JOBS:-$(nproc)}
-# Deterministic fuzzing: every seed input, then this many generated inputs per target from a
-# fixed seed; the same inputs on every run, so a submission never fails on chance.
-FUZZ_RUNS=${FUZZ_RUNS:-5000}
+# The sanitizer suites' bound: they take about 20 minutes beside the others on two cores.
+SANITIZER_SUITES_LIMIT_S=${SANITIZER_SUITES_LIMIT_S:-3600}
 
-timings=()
-# suite <name> <command...>: runs one suite and records its wall-clock and CPU seconds.
-suite() {
-  local name=$1 started cpu_before cpu_after
-  shift
-  echo "== $name"
-  started=$(date +%s)
-  cpu_before=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
-  "$@"
-  cpu_after=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
-  timings+=("$(printf '%-58s %5d s wall %6d s CPU' "$name" $(($(date +%s) - started)) $(((cpu_after - cpu_before) / $(getconf CLK_TCK))))")
-}
-report() {
-  echo "== time per suite"
-  printf '%s\n' "${timings[@]}"
-}
-trap report EXIT
+trap 'stop_side_lane; report_suites' EXIT
+trap 'exit 130' INT TERM
+start_side_lane "$SANITIZER_SUITES_LIMIT_S" "$BUILD/sanitizer-suites.log" bash scripts/sanitizer-suites.sh
+echo "== started alongside: the sanitizer build and tests, and fuzzing (output: $BUILD/sanitizer-suites.log)"
 
 suite "C++ unit and golden tests" bash -c "cd '$BUILD' && ctest --output-on-failure -j'$JOBS'"
-# The script checks (label "scripts") do not depend on the build: they run once, above.
-suite "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer" \
-  bash -c "cd '$BUILD_ASAN' && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j'$JOBS' -LE scripts"
-suite "fuzzing (seed corpus + $FUZZ_RUNS inputs per target, fixed seed)" bash scripts/fuzz.sh --runs "$FUZZ_RUNS" --seed 1
-
 for script in scripts/tests.d/*.sh; do
   [ -e "$script" ] || continue
   suite "$(basename "$script" .sh)" bash "$script"
 done
+
+echo "== waiting for the sanitizer build and tests, and fuzzing"
+finish_side_lane

@@ -19,7 +19,8 @@ for tool in Xvfb openbox WebKitWebDriver xdotool xprop xwininfo zbarimg; do
 done
 
 # The gateway stand-in listens on a fixed port (the dev deployment's), so two runs on one machine
-# take turns: a second run waits for the first, at most 40 minutes.
+# take turns: a second run waits for the first, at most KELVRA_E2E_LOCK_WAIT_S seconds
+# (40 minutes unless set).
 lock=${KELVRA_E2E_LOCK:-/tmp/kelvra-e2e.lock}
 exec 9>"$lock"
 wait_s=${KELVRA_E2E_LOCK_WAIT_S:-2400}
