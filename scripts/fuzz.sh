@@ -23,7 +23,8 @@ else
   limit=(-max_total_time="$seconds" -timeout=10)
 fi
 
-CC=clang CXX=clang++ bash scripts/lib/cmake-configure.sh "$BUILD_FUZZ" -DCMAKE_BUILD_TYPE=Debug -DKELVRA_FUZZ=ON \
+# Line tables (-g1) are enough for the file and line of each frame of a report.
+CC=clang CXX=clang++ bash scripts/lib/cmake-configure.sh "$BUILD_FUZZ" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKELVRA_FUZZ=ON \
   -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_SHELL=OFF -DKELVRA_BUILD_BENCH=OFF
 targets=$(for src in fuzz/*.cpp; do basename "$src" .cpp; done)
 if ! cmake --build "$BUILD_FUZZ" -j"$(nproc)" --target $targets >"$BUILD_FUZZ/build.log" 2>&1; then
