@@ -2,8 +2,8 @@
 # Runs every test suite of the project (after `make build`) and prints how long each took
 # (wall clock and CPU), so that the CI's budget can be watched.
 # The sanitizer build and tests and the fuzzing (scripts/sanitizer-suites.sh) run alongside
-# the others at the lowest CPU priority: the end-to-end tests spend most of their time waiting
-# on windows, and those suites take up the idle cores without slowing them. Their output is
+# the others, their builds at the lowest CPU priority: the end-to-end tests spend most of their
+# time waiting on windows, and those suites take up the idle cores. Their output is
 # kept in $BUILD/sanitizer-suites.log and shown once they end. The first failing suite of the
 # others ends the run and the sanitizer suites with it; the run fails when either fails.
 set -euo pipefail

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The suites that need builds of their own: the unit tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer (built here into $BUILD_ASAN), then deterministic fuzzing (which
-# builds its targets with clang). scripts/run-tests.sh runs them alongside the other suites.
+# builds its targets with clang). scripts/run-tests.sh runs them alongside the other suites, so
+# the builds (and the fuzzing, which has no timing to keep) run at the lowest CPU priority; the
+# tests keep the normal one, as some of them measure how a server behaves over a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/suites.sh
@@ -12,8 +14,8 @@ JOBS=${JOBS:-$(nproc)}
 FUZZ_RUNS=${FUZZ_RUNS:-5000}
 trap 'report_suites "sanitizers and fuzzing"' EXIT
 
-suite "C++ build with AddressSanitizer and UndefinedBehaviorSanitizer" bash scripts/build-asan.sh
+suite "C++ build with AddressSanitizer and UndefinedBehaviorSanitizer" nice -n 19 bash scripts/build-asan.sh
 # The script checks (label "scripts") do not depend on the build: the plain build's run has them.
 suite "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer" \
   bash -c "cd '$BUILD_ASAN' && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j'$JOBS' -LE scripts"
-suite "fuzzing (seed corpus + $FUZZ_RUNS inputs per target, fixed seed)" bash scripts/fuzz.sh --runs "$FUZZ_RUNS" --seed 1
+suite "fuzzing (seed corpus + $FUZZ_RUNS inputs per target, fixed seed)" nice -n 19 bash scripts/fuzz.sh --runs "$FUZZ_RUNS" --seed 1

@@ -1,5 +1,5 @@
-# Sourced by scripts/run-tests.sh: one command run alongside the caller's own work, at the lowest
-# CPU priority, with a bound, its output kept in a file.
+# Sourced by scripts/run-tests.sh: one command run alongside the caller's own work, with a bound,
+# its output kept in a file.
 #   start_side_lane LIMIT_S LOG command...   starts it; sets side_lane (its PID)
 #   finish_side_lane                          waits for it (within its bound), prints its output;
 #                                             its status is the command's (124: ran past LIMIT_S)
@@ -11,7 +11,7 @@ side_lane="" side_lane_log="" side_lane_limit=""
 start_side_lane() {
   side_lane_limit=$1 side_lane_log=$2
   shift 2
-  timeout --kill-after=30 "$side_lane_limit" nice -n 19 "$@" >"$side_lane_log" 2>&1 </dev/null &
+  timeout --kill-after=30 "$side_lane_limit" "$@" >"$side_lane_log" 2>&1 </dev/null &
   side_lane=$!
 }
 

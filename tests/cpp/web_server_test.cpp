@@ -452,7 +452,10 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   const long long before = runnable_ns(pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long long runnable = runnable_ns(pid) - before;
-  EXPECT_LT(runnable, 200'000'000LL) << "the server spun while out of descriptors (runnable " << runnable / 1'000'000 << " ms of 1 s)";
+  // A spinning server is runnable the whole second (it never waits); one that pauses between
+  // tries is runnable for a moment per try (about ten). Half the second keeps the two apart on a
+  // busy machine too, where each of those moments includes a wait for a free core.
+  EXPECT_LT(runnable, 500'000'000LL) << "the server spun while out of descriptors (runnable " << runnable / 1'000'000 << " ms of 1 s)";
   for (const int fd : clients) ::close(fd);
   answer = get_once_serving(port, "/audio/clip.wav");
   EXPECT_EQ(answer.status, 200);

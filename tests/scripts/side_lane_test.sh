@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# scripts/lib/side_lane.sh: the lane runs at the lowest priority, hands over its output and its
-# status, is ended at its bound, and stopping it ends what it started as well.
+# scripts/lib/side_lane.sh: the lane hands over its output and its status, is ended at its bound,
+# and stopping it ends what it started as well.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 . "$repo/scripts/lib/side_lane.sh"
@@ -9,12 +9,10 @@ work=$(mktemp -d)
 trap 'stop_side_lane >/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Priority and output: `nice` without arguments prints the niceness it runs at.
-start_side_lane 60 "$work/log" nice
 # The lane is this shell's child: it is waited for here, not in a subshell.
+start_side_lane 60 "$work/log" bash -c 'echo all 4 passed'
 finish_side_lane >"$work/out" || fail "a lane that succeeded failed"
-out=$(cat "$work/out")
-[ "$out" = 19 ] || fail "the lane ran at niceness '$out', not 19"
+[ "$(cat "$work/out")" = "all 4 passed" ] || fail "a lane's output was not shown: $(cat "$work/out")"
 
 status=0
 start_side_lane 60 "$work/log" bash -c 'echo checked 12 files; exit 3'
