@@ -20,8 +20,8 @@ build: deps web
 build-asan: deps
 	@BUILD_ASAN=$(BUILD_ASAN) JOBS=$(JOBS) bash scripts/build-asan.sh
 
-# Every test: C++ unit and golden tests, the same under ASan/UBSan (built while the others
-# run), bounded fuzzing, the shell, front-end and end-to-end tests.
+# Every test: C++ unit and golden tests, the shell, front-end and end-to-end tests, then the
+# ASan/UBSan build and tests and bounded fuzzing (scripts/sanitizer-suites.sh).
 test: build
 	@BUILD=$(BUILD) BUILD_ASAN=$(BUILD_ASAN) JOBS=$(JOBS) bash scripts/run-tests.sh
 

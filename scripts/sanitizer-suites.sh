@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The suites that need builds of their own: the unit tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer (built here into $BUILD_ASAN), then deterministic fuzzing (which
-# builds its targets with clang). scripts/run-tests.sh runs them alongside the other suites, so
-# the builds (and the fuzzing, which has no timing to keep) run at the lowest CPU priority; the
-# tests keep the normal one, as some of them measure how a server behaves over a second.
+# builds its targets with clang). scripts/run-tests.sh runs them after the other suites. The
+# builds and the fuzzing run at the lowest CPU priority, so a developer's machine stays usable;
+# the tests keep the normal one, as some of them measure how a server behaves over a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/suites.sh
