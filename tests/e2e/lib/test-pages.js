@@ -195,16 +195,24 @@ const usbPageState = () => ({
   ports: [...document.querySelectorAll('.kv-usb-port')].map((row) => `${row.textContent}:${row.getAttribute('aria-checked')}`),
 });
 
-/** Chooses the port count of the USB page in its list, with the pointer, and waits for its rows. */
-export async function chooseUsbPortCount(station, count) {
+/**
+ * Chooses the port count of the USB page in its list, with the pointer, and waits for its rows.
+ * `pageGone` (when given) says the page has passed by itself: the machine's own devices may fill
+ * the ports chosen, and on a busy machine the window can then be gone before its rows are read.
+ */
+export async function chooseUsbPortCount(station, count, pageGone = async () => false) {
   await station.switchTo('inspection');
   const { driver } = station;
-  const rowsShown = async () => (await station.pageValue('inspection', usbPageState)).ports.length === count;
+  const rowsShown = async () => (await pageGone()) || (await station.pageValue('inspection', usbPageState)).ports.length === count;
   for (let attempt = 1; ; attempt += 1) {
+    if (attempt > 1 && (await pageGone())) return;
     const box = await driver.findElement({ css: '.kv-select-box' });
     if ((await box.getAttribute('aria-expanded')) !== 'true') await box.click();
     const option = await waitFor(() => driver.findElement({ xpath: `//li[@role='option'][text()='${count}']` }), { what: 'the list of port counts' });
-    await option.click();
+    // A choice the machine's own devices fill ends the window with the click.
+    await option.click().catch((e) => {
+      if (e.name !== 'NoSuchWindowError') throw e;
+    });
     const shown = await waitFor(rowsShown, { timeoutMs: 3000, what: `${count} port rows after choosing ${count}` }).catch((e) => {
       if (attempt === 2) throw e;
       return false;
@@ -250,7 +258,7 @@ async function usbPage(station, { result, shoot, usbOverrides, pageGone }) {
     return;
   }
   if (!usbOverrides) throw new Error('the USB test needs the stand-in override folder (tourStationEnv)');
-  await chooseUsbPortCount(station, USB_PORTS_TRIED);
+  await chooseUsbPortCount(station, USB_PORTS_TRIED, pageGone);
   const ticked = () => station.pageValue('inspection', tickedPorts).catch(() => 0);
   // The machine's own devices come with every snapshot: once two have reached the page (the
   // page's own listener is older than the one counted here, so it has had them), they are in.

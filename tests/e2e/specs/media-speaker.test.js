@@ -8,13 +8,11 @@ import { useEnvironment } from '../lib/fixture.js';
 import { collectedResults, openTestPage } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
 import { waitFor } from '../lib/processes.js';
-import { digitOf, speakerState as pageState, startPlayer, typeDigit, waitSpeakerStep as waitStep } from '../lib/test-pages.js';
+import { clickTestButton as click, digitOf, speakerState as pageState, startPlayer, typeDigit, waitSpeakerStep as waitStep } from '../lib/test-pages.js';
 
 const env = useEnvironment();
 const SHOTS = 'media-speaker';
 const SPEAKER_PAGE = { url: '/inspection/loud-speaker', code: 'LaptopLoudSpeaker', title: '扬声器与麦克风检测 1/1' };
-
-const click = async (station, text) => (await station.driver.findElement({ xpath: `//button[text()='${text}']` })).click();
 
 /**
  * Channel levels of the digit loop: the loudest of each channel, sampled until the `playing`

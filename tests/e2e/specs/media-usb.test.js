@@ -8,7 +8,7 @@ import { useEnvironment } from '../lib/fixture.js';
 import { collectedResults, openTestPage, sendStart } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
 import { scaled, waitFor } from '../lib/processes.js';
-import { chooseUsbPortCount } from '../lib/test-pages.js';
+import { chooseUsbPortCount, clickTestButton } from '../lib/test-pages.js';
 import { plugUsbDevices, usbId } from '../lib/usb-devices.js';
 
 const env = useEnvironment();
@@ -64,7 +64,7 @@ env.test('"异常" fails the USB test, and leaving the page stops the USB watch'
   await chooseUsbPortCount(station, 4);
   await waitFor(async () => (await station.pageValue('inspection', rows))[0] === 'USB1:true', { timeoutMs: 15000, what: 'one port ticked' });
   await saveScreenshot(station, SHOTS, 'one-of-four');
-  await (await station.driver.findElement({ xpath: "//button[text()='异常']" })).click();
+  await clickTestButton(station, '异常'); // ends the window, which WebDriver may report instead
   const results = await waitFor(async () => {
     const got = await collectedResults(station);
     return got.length > 0 ? got : null;
