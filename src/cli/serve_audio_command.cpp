@@ -15,15 +15,14 @@ int run_serve_audio(const std::vector<std::string>& args) {
     std::fputs("kelvra-cli: the resource folder is unknown\n", stderr);
     return 1;
   }
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const auto port = i + 1 < args.size() ? general::web_server::parse_decimal_u64(args[i + 1]) : std::nullopt;
-    if (args[i] == "--port" && port && *port <= 65535) {
-      config->port = static_cast<std::uint16_t>(*port);
-      ++i;
-    } else {
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    const bool has_value = args[i] == "--port" && i + 1 < args.size();
+    const std::uint64_t port = has_value ? general::web_server::parse_decimal_u64(args[i + 1]).value_or(65536) : 65536;
+    if (port > 65535) {
       std::fputs("usage: kelvra-cli serve-audio [--port N]\n", stderr);
       return 64;
     }
+    config->port = static_cast<std::uint16_t>(port);
   }
   // Interrupts are taken by sigwait below, in every thread the server starts.
   sigset_t interrupts;
