@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { useEnvironment } from '../lib/fixture.js';
-import { collectedResults, openTestPage, sendStart } from '../lib/media-pages.js';
+import { collectedResults, openTestPage } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
 import { scaled, waitFor } from '../lib/processes.js';
 import { chooseUsbPortCount, clickTestButton } from '../lib/test-pages.js';
@@ -64,13 +64,17 @@ env.test('"异常" fails the USB test, and leaving the page stops the USB watch'
   await chooseUsbPortCount(station, 4);
   await waitFor(async () => (await station.pageValue('inspection', rows))[0] === 'USB1:true', { timeoutMs: 15000, what: 'one port ticked' });
   await saveScreenshot(station, SHOTS, 'one-of-four');
-  await clickTestButton(station, '异常'); // ends the window, which WebDriver may report instead
+  await clickTestButton(station, '异常'); // the main window moves the window on, which WebDriver may report instead
   const results = await waitFor(async () => {
     const got = await collectedResults(station);
     return got.length > 0 ? got : null;
   }, { what: 'the failure' });
   assert.deepEqual(results, [[{ code: 'LaptopUsbInterface', result: '2' }]]);
-  assert.doesNotMatch(station.logText(), /app handle stop_usb_event/);
-  await sendStart(station, { url: '/inspection/camera', code: 'LaptopCamera' }); // the next page replaces this one
+  // The main window walks on from the result (the next item's page, or the window's close), and
+  // the page stops the watch when it is left: after the main window's answer, never with the result.
   await waitFor(() => /app handle stop_usb_event/.test(station.logText()), { what: 'stop_usb_event' });
+  const log = station.logText();
+  const left = log.search(/onInspectionComplete -> (emit inspectionStart|\w+ close window)/);
+  assert.ok(left >= 0, 'the main window walked on from the result');
+  assert.ok(log.indexOf('app handle stop_usb_event') > left, 'the watch stopped once the page was left, not with the result');
 });
