@@ -191,7 +191,7 @@ env.test(`${MACHINE}: journals of another machine, truncated or of garbage are s
     assert.match(lines[0], new RegExp(`WARN  app::mac::services::journal\\] - inspection journal .*${SERIAL}\\.json set aside as ${SERIAL}\\.json\\.\\d+\\.set-aside: ${c.reason}$`));
     const aside = fs.readdirSync(path.join(station.resourceDir, 'journal')).find((name) => name.endsWith('.set-aside'));
     assert.equal(fs.readFileSync(path.join(station.resourceDir, 'journal', aside), 'utf8'), c.text, `${c.name}: kept as it was`);
-    // As the Parts say: nothing restored, no tip, "开始检测".
+    // A journal set aside restores nothing: no tip, and "开始检测".
     const cards = await cardResults(station);
     for (const code of INTERACTIVE) if (code in cards) assert.equal(cards[code], '0', `${c.name}: ${code} untested`);
     assert.ok(!station.logText().includes('tip shown'), `${c.name}: no tip`);
