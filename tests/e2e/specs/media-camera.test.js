@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { useEnvironment } from '../lib/fixture.js';
 import { openTestPage, sendStart } from '../lib/media-pages.js';
 import { saveScreenshot } from '../lib/pixels.js';
-import { waitFor } from '../lib/processes.js';
+import { settledValue, waitFor } from '../lib/processes.js';
 
 const env = useEnvironment();
 const SHOTS = 'media-camera';
@@ -72,5 +72,6 @@ env.test('on OS X 10.11 with capture refused, camera and microphone tests show t
   await saveScreenshot(station, SHOTS, 'speaker-old-system');
   // "扬声器正常" moves through the steps behind the notice; only "扬声器异常" ends the speaker part.
   await (await station.driver.findElement({ xpath: "//button[text()='扬声器正常']" })).click();
-  assert.deepEqual(await station.pageValue('inspection', buttons), ['扬声器异常']);
+  const after = await settledValue(() => station.pageValue('inspection', buttons), (shown) => shown.join() === '扬声器异常');
+  assert.deepEqual(after, ['扬声器异常']);
 });
