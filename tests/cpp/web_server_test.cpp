@@ -482,6 +482,31 @@ TEST(AudioServer, StartingAgainReplacesTheServerOnTheSamePortAndStopReleasesIt) 
   stop_server(server.slot);  // nothing running: nothing to do
 }
 
+// A program the station starts while it serves (a tool, one of WebKit's processes) inherits
+// neither the listening socket nor a connection: when the server stops, the port is free and the
+// connection closed although that program still runs.
+TEST(AudioServer, AProgramStartedWhileServingHoldsNeitherThePortNorAConnection) {
+  LiveServer server;
+  ASSERT_EQ(server.start().get(), server.port);
+  const int kept = kelvra_test::connect_loopback(server.port);
+  ASSERT_GE(kept, 0);
+  // The answer shows that the server has accepted the connection (kept alive after it).
+  kelvra_test::send_all(kept, "HEAD /audio/clip.wav HTTP/1.1\r\nHost: x\r\n\r\n");
+  char first[12];
+  ASSERT_EQ(::recv(kept, first, sizeof first, MSG_WAITALL), static_cast<ssize_t>(sizeof first));
+  EXPECT_EQ(std::string(first, sizeof first), "HTTP/1.1 200");
+
+  const char* argv[] = {"sleep", "60", nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+  stop_server(server.slot);
+  EXPECT_TRUE(closed_by_server(kept, std::chrono::seconds(5))) << "the connection stayed open in the program";
+  ::close(kept);
+  EXPECT_EQ(kelvra_test::connect_loopback(server.port), -1) << "the program holds the listening socket";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+}
+
 TEST(AudioServer, StopLetsTheRequestInProgressFinish) {
   LiveServer server;
   std::string big(8 * 1024 * 1024, 'x');

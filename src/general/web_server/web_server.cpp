@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "general/close_on_exec.hpp"
 #include "general/log.hpp"
 #include "general/web_server/audio_request.hpp"
 #include "general/web_server/file_sender.hpp"
@@ -49,6 +50,12 @@ std::filesystem::path audio_folder(const std::filesystem::path& resource_dir) {
 }
 
 namespace {
+
+// The acceptor and every connection are kept from the programs the station starts.
+boost::system::error_code close_on_exec(int fd) {
+  const int error = general::set_close_on_exec(fd);
+  return error ? boost::system::error_code(error, boost::system::system_category()) : boost::system::error_code();
+}
 
 constexpr auto kBindRetryFor = std::chrono::seconds(3);
 constexpr auto kBindRetryEvery = std::chrono::milliseconds(25);
@@ -128,6 +135,7 @@ class Server {
     boost::system::error_code ec;
     if (acceptor_.is_open()) acceptor_.close(ec);
     acceptor_.open(endpoint.protocol(), ec);
+    if (!ec) ec = close_on_exec(acceptor_.native_handle());
     if (!ec) acceptor_.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) acceptor_.bind(endpoint, ec);
     if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
@@ -191,6 +199,7 @@ class Server {
         continue;
       }
       if (stopping_) co_return;  // accepted just before the stop ran: the socket closes here
+      if (close_on_exec(socket.native_handle())) continue;  // the socket closes here
       if (connections_.size() >= config_.max_connections)
         if (auto idle = longest_idle()) evict(idle);
       auto connection = std::make_shared<Connection>(std::move(socket));

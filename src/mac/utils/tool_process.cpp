@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "general/caller_lanes.hpp"
+#include "general/close_on_exec.hpp"
 
 extern char** environ;
 
@@ -48,7 +49,7 @@ int make_pipe(Pipe& pipe) {
   pipe.read.reset(fds[0]);
   pipe.write.reset(fds[1]);
   for (const int fd : fds)
-    if (::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) return errno;
+    if (const int error = general::set_close_on_exec(fd)) return error;
   return 0;
 }
 
