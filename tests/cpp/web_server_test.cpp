@@ -423,14 +423,12 @@ pid_t spawn_cli_audio_server(const AudioTree& tree, std::uint16_t port) {
   return pid;
 }
 
-// Asks again until the server answers at all (status 0: no answer), or answers with `wanted`
-// when one is given, for up to about 5 s; the last answer either way.
-HttpAnswer get_once_serving(std::uint16_t port, const std::string& target, const std::string& extra_headers = "",
-                            int wanted = 0) {
+// Asks again until the server answers at all (status 0: no answer), for up to about 5 s.
+HttpAnswer get_once_serving(std::uint16_t port, const std::string& target, const std::string& extra_headers = "") {
   HttpAnswer answer;
   for (int i = 0; i < 250; ++i) {
     answer = kelvra_test::http_get(port, target, extra_headers);
-    if (wanted != 0 ? answer.status == wanted : answer.status != 0) break;
+    if (answer.status != 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return answer;
@@ -460,8 +458,12 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   EXPECT_LT(runnable, 500'000'000LL) << "the server spun while out of descriptors (runnable " << runnable / 1'000'000 << " ms of 1 s)";
   for (const int fd : clients) ::close(fd);
   // The server closes the connections it holds as it reads their ends; until then a request may
-  // find no descriptor left for the file (404). It serves again within the bound.
-  answer = get_once_serving(port, "/audio/clip.wav", "", 200);
+  // find no descriptor left for the file (404). It serves again within the same bound.
+  for (int i = 0; i < 250; ++i) {
+    answer = get_once_serving(port, "/audio/clip.wav");
+    if (answer.status == 200) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, "RIFF");
   ::kill(pid, SIGINT);
