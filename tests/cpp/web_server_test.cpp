@@ -457,13 +457,7 @@ TEST(AudioServer, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   // busy machine too, where each of those moments includes a wait for a free core.
   EXPECT_LT(runnable, 500'000'000LL) << "the server spun while out of descriptors (runnable " << runnable / 1'000'000 << " ms of 1 s)";
   for (const int fd : clients) ::close(fd);
-  // The server closes the connections it holds as it reads their ends; until then a request may
-  // find no descriptor left for the file (404). It serves again within the same bound.
-  for (int i = 0; i < 250; ++i) {
-    answer = get_once_serving(port, "/audio/clip.wav");
-    if (answer.status == 200) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  answer = get_once_serving(port, "/audio/clip.wav");
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, "RIFF");
   ::kill(pid, SIGINT);
